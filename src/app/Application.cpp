@@ -1,0 +1,95 @@
+#include "app/Application.h"
+
+#include "app/Form1.h"
+#include "platform/Fonts.h"
+#include "platform/Paths.h"
+#include "platform/QtPlatform.h"
+#include "settings/SettingsFile.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+
+// The pictures are compiled into the library; a static library needs them registered.
+static void initResources() {
+    Q_INIT_RESOURCE(mirevo);
+}
+
+namespace mirevo {
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    CommandLine result;
+    bool optionsEnd = false;
+    for (const QString& arg : arguments.mid(1)) {
+        if (!optionsEnd && arg == QLatin1String("--")) {
+            optionsEnd = true;
+        } else if (!optionsEnd && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+            result.action = CommandLine::Action::Help;
+            result.message = QStringLiteral(
+                "使い方: mirevo [ファイル]\n"
+                "HTML を手で書くためのエディタ Mirevo を起動します。\n"
+                "ファイルを指定すると、そのファイルを開きます。\n\n"
+                "  -h, --help     この説明を表示して終了します\n"
+                "  --version      バージョンを表示して終了します\n");
+            return result;
+        } else if (!optionsEnd && arg == QLatin1String("--version")) {
+            result.action = CommandLine::Action::Version;
+            result.message = QStringLiteral("mirevo 1.45\n");
+            return result;
+        } else if (!optionsEnd && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            result.action = CommandLine::Action::Error;
+            result.message = QStringLiteral("mirevo: 不明なオプションです: %1\n"
+                                            "使い方は mirevo --help で確認できます。\n")
+                                 .arg(arg);
+            return result;
+        } else if (result.documentPath.isEmpty()) {
+            // With several documents named, the first is opened.
+            result.documentPath = arg;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+void loadTranslations(QApplication& app) {
+    // Japanese captions for Qt's own dialogs and buttons, when installed.
+    auto* qtbase = new QTranslator(&app);
+    if (qtbase->load(QStringLiteral("qtbase_ja"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtbase);
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv) {
+    QApplication app(argc, argv);
+    initResources();
+    QApplication::setApplicationName(QStringLiteral("mirevo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Mirevo"));
+    QApplication::setDesktopFileName(QStringLiteral("mirevo"));
+
+    const CommandLine command = parseCommandLine(QApplication::arguments());
+    if (command.action != CommandLine::Action::Run) {
+        const QByteArray text = command.message.toLocal8Bit();
+        std::fputs(text.constData(), command.action == CommandLine::Action::Error ? stderr : stdout);
+        return command.action == CommandLine::Action::Error ? 2 : 0;
+    }
+
+    loadTranslations(app);
+    QApplication::setFont(uiFont(9));
+
+    SharedState state;
+    QtPlatform platform;
+    StartOptions options;
+    options.programFolder = programFolder();
+    options.settingsPath = settingsFilePath(options.programFolder);
+    options.commandLinePath = command.documentPath;
+    Form1 form(state, platform, options);
+    form.load();
+    form.show();
+    return app.exec();
+}
+
+} // namespace mirevo

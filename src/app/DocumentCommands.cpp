@@ -1,0 +1,500 @@
+#include "app/DocumentCommands.h"
+
+#include "app/Form1.h"
+#include "app/MainMenu.h"
+#include "platform/DocumentFile.h"
+#include "platform/Paths.h"
+#include "platform/TextBox.h"
+#include "resources/StringTable.h"
+#include "settings/ToolSettingsDialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace mirevo {
+
+namespace {
+
+const QString untitledText = QStringLiteral("新規.txt");
+const QString untitledHtml = QStringLiteral("新規.htm");
+const QString noFileMessage = QStringLiteral("ファイルがありません");
+const QString saveFirstMessage = QStringLiteral("ファイルを保存してください");
+
+QStringList documentFilters() {
+    return {QStringLiteral("*.html(HTML文書) (*.html)"), QStringLiteral("*.htm（HTML文書） (*.htm)"),
+            QStringLiteral("*.txt(テキスト文書) (*.txt)"), QStringLiteral("全てのファイル(*.*) (*)")};
+}
+
+// A path shown as a menu caption: "&" would be taken for a mnemonic.
+QString menuCaption(const QString& path) {
+    QString caption = path;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(Form1& form)
+    : m_form(form) {
+    m_dlgOpen.filters = documentFilters();
+    m_dlgSave.filters = documentFilters();
+}
+
+MsgResult DocumentCommands::ask(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    return m_form.platform().message(&m_form, text, icon, buttons);
+}
+
+bool DocumentCommands::fileExists(const QString& path) const {
+    // A bare untitled name resolves against the current folder.
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void DocumentCommands::startUntitled() {
+    m_doc.DocumentPath = untitledText;
+    m_form.setCaption(m_doc.DocumentPath);
+}
+
+// ---- New ---------------------------------------------------------------
+
+void DocumentCommands::newHtml() {
+    newDocument(true);
+}
+
+void DocumentCommands::newText() {
+    newDocument(false);
+}
+
+void DocumentCommands::newDocument(bool html) {
+    m_doc.IsUntitled = true;
+    if (m_form.isChanged() && !saveBeforeDiscard(FirstFailure::Stop))
+        return;
+    m_doc.DocumentPath = html ? untitledHtml : untitledText;
+    m_form.setCaption(m_doc.DocumentPath);
+    QString text;
+    if (html) {
+        for (int id = 101; id <= 107; ++id)
+            text += loadResString(id) + QLatin1String("\r\n");
+    }
+    m_doc.encoding = localeEncoding();
+    m_doc.cutAtNulPath.clear();
+    replaceText(text, LineBreak::CrLf);
+    m_form.state().SavedText = m_form.Text1()->text();
+    const MainMenu& menu = m_form.menu();
+    if (html) {
+        menu.mnuEditFnt->setEnabled(false);
+        m_form.saveButton()->setEnabled(false);
+        m_form.previewButton()->setEnabled(true);
+    } else {
+        menu.mnuToolPviw->setEnabled(false);
+        menu.mnuEditFnt->setEnabled(true);
+        m_form.saveButton()->setEnabled(false);
+    }
+}
+
+void DocumentCommands::replaceText(const QString& text, LineBreak lineBreak) {
+    // Setting the text counts as a change only when it differs; the change
+    // tracking's comparison is not needed here, so it is kept out.
+    TextBox* text1 = m_form.Text1();
+    const bool differs = !text1->textEquals(text) || text1->lineBreak() != lineBreak;
+    {
+        const QSignalBlocker blocker(text1);
+        text1->setLineBreak(lineBreak);
+        text1->setText(text);
+    }
+    if (differs)
+        m_form.menu().mnuFileOnsave->setEnabled(true);
+}
+
+// ---- Open --------------------------------------------------------------
+
+bool DocumentCommands::openDocument(const QString& path, bool addToRecent) {
+    if (m_form.isChanged() && !saveBeforeDiscard(FirstFailure::AskOpenAnyway))
+        return false;
+    Settings& settings = m_form.settings();
+    m_dlgOpen.initDir = settings.Directory;
+    bool ok = false;
+    const int flags = settings.Flags.toInt(&ok);
+    m_dlgOpen.filterIndex = ok && flags >= 1 && flags <= m_dlgOpen.filters.size() ? flags : 1;
+
+    QString file;
+    QString title;
+    if (!path.isEmpty()) {
+        file = path;
+        title = titleOf(path);
+    } else {
+        m_dlgOpen.fileName.clear();
+        if (!m_form.platform().showOpenDialog(&m_form, m_dlgOpen))
+            return false;
+        file = m_dlgOpen.fileName;
+        title = m_dlgOpen.fileTitle;
+    }
+
+    QString error;
+    std::optional<QByteArray> bytes = readOrCreateFile(file, &error);
+    if (!bytes)
+        return false;
+    DecodedDocument decoded = decodeDocument(*bytes);
+    bytes.reset(); // the file's bytes are not kept once decoded
+
+    m_doc.DocumentPath = file;
+    m_doc.DocumentTitle = title;
+    if (path.isEmpty())
+        settings.Flags = QString::number(m_dlgOpen.filterIndex);
+    settings.FileTitle = title;
+    settings.Directory = folderOf(file);
+    if (addToRecent)
+        addRecentFile(file);
+    m_form.setCaption(title);
+
+    m_doc.encoding = decoded.encoding;
+    m_doc.cutAtNulPath = decoded.cutAtNul ? file : QString();
+    m_form.state().SavedText = decoded.text;
+    replaceText(decoded.text, decoded.lineBreak);
+    decoded.text.clear();
+
+    const MainMenu& menu = m_form.menu();
+    menu.mnuFileOnsave->setEnabled(false);
+    m_form.saveButton()->setEnabled(false);
+    m_doc.IsUntitled = false;
+    const bool previewable = !isTxtName(title);
+    menu.mnuToolPviw->setEnabled(previewable);
+    m_form.previewButton()->setEnabled(previewable);
+    return true;
+}
+
+void DocumentCommands::openFromCommandLine(const QString& argument) {
+    // A path naming no file leaves the untitled document, without a message.
+    const QFileInfo info(QDir::current(), argument);
+    if (!info.isFile())
+        return;
+    openDocument(info.absoluteFilePath(), true);
+}
+
+void DocumentCommands::openRecent(int index) {
+    if (index < 0 || index >= m_recent.UsedFileCount)
+        return;
+    const QString path = m_recent.UsedFiles[std::size_t(index)];
+    if (QFileInfo::exists(path)) {
+        openDocument(path, false);
+        return;
+    }
+    const QString question = QStringLiteral("ファイル「") + path +
+                             QStringLiteral("」がありません\r\n最近使ったファイルから削除しますか？");
+    if (ask(question, MsgIcon::Information, MsgButtons::YesNo) == MsgResult::Yes)
+        removeRecent(index);
+}
+
+void DocumentCommands::dropOnEditor(const QMimeData* data) {
+    QString path;
+    if (data && data->hasUrls() && !data->urls().isEmpty()) {
+        const QUrl url = data->urls().constFirst();
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+    } else if (data && data->hasText()) {
+        const QString text = data->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        // A "file://" reference is a URL: its escapes such as %20 are decoded.
+        path = text.startsWith(QLatin1String("file://")) ? QUrl(text).toLocalFile() : text;
+    }
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ask(noFileMessage, MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    m_form.Text1()->setFocus();
+    openDocument(QFileInfo(path).absoluteFilePath(), true);
+}
+
+void DocumentCommands::addRecentFile(const QString& path) {
+    if (m_recent.UsedFileCount < RecentFiles::Capacity) {
+        m_recent.UsedFiles[std::size_t(m_recent.UsedFileCount++)] = path;
+    } else {
+        std::move(m_recent.UsedFiles.begin() + 1, m_recent.UsedFiles.end(),
+                  m_recent.UsedFiles.begin());
+        m_recent.UsedFiles.back() = path;
+    }
+    showRecentFiles();
+}
+
+void DocumentCommands::removeRecent(int index) {
+    auto& files = m_recent.UsedFiles;
+    std::move(files.begin() + index + 1, files.begin() + m_recent.UsedFileCount,
+              files.begin() + index);
+    files[std::size_t(--m_recent.UsedFileCount)].clear();
+    showRecentFiles();
+}
+
+void DocumentCommands::showRecentFiles() {
+    const MainMenu& menu = m_form.menu();
+    for (int i = 0; i < RecentFiles::Capacity; ++i) {
+        QAction* item = menu.menuFileUse[std::size_t(i)];
+        const bool used = i < m_recent.UsedFileCount;
+        item->setText(used ? menuCaption(m_recent.UsedFiles[std::size_t(i)]) : QString());
+        item->setVisible(used);
+    }
+    menu.step6->setVisible(m_recent.UsedFileCount > 0);
+}
+
+// ---- Save --------------------------------------------------------------
+
+void DocumentCommands::prepareSave(bool proposeDocumentPath) {
+    m_takenText = m_form.Text1()->text();
+    if (proposeDocumentPath)
+        m_dlgSave.fileName = m_doc.DocumentPath;
+}
+
+std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
+                                                          const QString& path) {
+    if (!m_doc.cutAtNulPath.isEmpty() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.cutAtNulPath).absoluteFilePath()) {
+        const QString warning =
+            QStringLiteral("このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
+                           "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
+        if (ask(warning, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+            return std::nullopt;
+        m_doc.cutAtNulPath.clear();
+    }
+    EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
+    if (!encoded.lossy)
+        return std::move(encoded.bytes);
+    const QString question =
+        QStringLiteral("この文書には %1 で保存できない文字が含まれています。\n"
+                       "UTF-8 で保存しますか？\n\n"
+                       "「はい」: UTF-8 で保存します\n"
+                       "「いいえ」: 保存できない文字を「?」に置き換えて %1 で保存します")
+            .arg(encodingDisplayName(m_doc.encoding));
+    switch (ask(question, MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        m_doc.encoding = TextEncoding{QByteArrayLiteral("UTF-8"), false};
+        return encodeDocument(text, m_doc.encoding).bytes;
+    case MsgResult::No:
+        return std::move(encoded.bytes);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool DocumentCommands::writeBytes(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (replaceFile(path, bytes, &error))
+        return true;
+    const QString message = QStringLiteral("ファイル「%1」に保存できませんでした。\n%2")
+                                .arg(QFileInfo(path).absoluteFilePath(), error);
+    ask(message, MsgIcon::Critical, MsgButtons::Ok);
+    return false;
+}
+
+WriteOutcome DocumentCommands::writeDocument() {
+    const QString path = m_dlgSave.fileName;
+    const std::optional<QByteArray> bytes = encodeForSave(m_takenText, path);
+    if (!bytes)
+        return WriteOutcome::Cancelled;
+    if (!writeBytes(path, *bytes))
+        return WriteOutcome::Failed;
+    const QString title = titleOf(path);
+    m_form.menu().mnuToolPviw->setEnabled(!isTxtName(title));
+    Settings& settings = m_form.settings();
+    settings.FileTitle = title;
+    settings.Directory = folderOf(path);
+    settings.Flags = QString::number(m_dlgSave.filterIndex);
+    m_form.menu().mnuFileOnsave->setEnabled(true);
+    return WriteOutcome::Written;
+}
+
+void DocumentCommands::setSavedState() {
+    m_form.state().SavedText = m_takenText;
+    m_form.menu().mnuFileOnsave->setEnabled(false);
+    m_form.saveButton()->setEnabled(false);
+    m_form.setCaption(m_doc.DocumentTitle);
+    m_doc.IsUntitled = false;
+}
+
+void DocumentCommands::save() {
+    prepareSave(true);
+    if (m_doc.IsUntitled) {
+        if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+            return;
+        m_doc.DocumentPath = m_dlgSave.fileName;
+        m_doc.DocumentTitle = m_dlgSave.fileTitle;
+    }
+    if (writeDocument() != WriteOutcome::Written)
+        return;
+    setSavedState();
+}
+
+void DocumentCommands::saveAs() {
+    prepareSave(true);
+    const QString& title = m_doc.DocumentTitle;
+    m_dlgSave.filterIndex = title.endsWith(QLatin1String(".htm"))    ? 2
+                            : title.endsWith(QLatin1String(".html")) ? 1
+                            : title.endsWith(QLatin1String(".txt"))  ? 3
+                                                                     : 4;
+    Platform& platform = m_form.platform();
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return;
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+            return;
+    }
+    m_doc.DocumentPath = m_dlgSave.fileName;
+    m_doc.DocumentTitle = titleOf(m_dlgSave.fileName);
+    if (writeDocument() != WriteOutcome::Written)
+        return;
+    setSavedState();
+}
+
+bool DocumentCommands::askOverwrite() {
+    return ask(QStringLiteral("同じ名前のファイルがあります\n上書きしますか"), MsgIcon::Question,
+               MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool DocumentCommands::firstFailure(FirstFailure outcome) {
+    if (outcome == FirstFailure::Stop)
+        return false;
+    return ask(QStringLiteral("ファイルを開くと既存の情報は失われます \nファイルを開きますか？"),
+               MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
+    Platform& platform = m_form.platform();
+    const QString dropped = QStringLiteral("変更内容は保存されません");
+    bool proposeDocumentPath = true;
+    switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Question,
+                MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        break;
+    case MsgResult::No:
+        if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+            return true;
+        proposeDocumentPath = false;
+        break;
+    default:
+        return false;
+    }
+
+    // The first attempt.
+    prepareSave(proposeDocumentPath);
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return firstFailure(outcome);
+    bool secondAttempt = false;
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+        secondAttempt = true;
+    if (!secondAttempt) {
+        if (writeDocument() != WriteOutcome::Written)
+            return firstFailure(outcome);
+        m_form.state().SavedText = m_takenText;
+        return true;
+    }
+
+    // The second attempt writes whatever is chosen, without a question.
+    if (platform.showSaveDialog(&m_form, m_dlgSave) &&
+        writeDocument() == WriteOutcome::Written) {
+        m_form.state().SavedText = m_takenText;
+        return true;
+    }
+    if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+        return true;
+
+    // The last attempt; its failure ends as the first one's does.
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return firstFailure(outcome);
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+            return firstFailure(outcome);
+    }
+    if (writeDocument() != WriteOutcome::Written)
+        return firstFailure(outcome);
+    m_form.state().SavedText = m_takenText;
+    return true;
+}
+
+bool DocumentCommands::discardQuestion() {
+    return ask(QStringLiteral("変更内容は消去されます"), MsgIcon::None, MsgButtons::OkCancel) ==
+           MsgResult::Ok;
+}
+
+bool DocumentCommands::closingDialogue() {
+    switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Exclamation,
+                MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        break;
+    case MsgResult::No:
+        return discardQuestion();
+    default:
+        return false;
+    }
+    prepareSave(true);
+    if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+        return discardQuestion();
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+        return discardQuestion();
+    if (writeDocument() != WriteOutcome::Written)
+        return discardQuestion();
+    return true;
+}
+
+// ---- Preview, print, help, version ---------------------------------------
+
+void DocumentCommands::preview() {
+    const QString path = m_doc.DocumentPath;
+    if (m_form.isChanged()) {
+        if (ask(QStringLiteral("現在の文書を上書き保存します。よろしいですか？"), MsgIcon::Question,
+                MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        if (fileExists(path)) {
+            // The file is replaced; the document still counts as changed.
+            const std::optional<QByteArray> bytes = encodeForSave(m_form.Text1()->text(), path);
+            if (!bytes || !writeBytes(path, *bytes))
+                return;
+        } else {
+            ask(saveFirstMessage, MsgIcon::None, MsgButtons::Ok);
+            saveAs();
+        }
+    } else if (!fileExists(path)) {
+        ask(saveFirstMessage, MsgIcon::None, MsgButtons::Ok);
+        saveAs();
+    }
+    // A file that still does not exist (Save As cancelled) is not handed to the desktop.
+    const QString target = m_doc.DocumentPath;
+    if (fileExists(target))
+        m_form.platform().shellOpen(QFileInfo(target).absoluteFilePath());
+}
+
+void DocumentCommands::print() {
+    TextBox* text1 = m_form.Text1();
+    PrintJob job;
+    job.lines = text1->text().split(lineBreakText(text1->lineBreak()));
+    job.font = text1->font();
+    job.color = text1->palette().color(QPalette::Text);
+    QString error;
+    if (!m_form.platform().print(job, &error))
+        ask(error, MsgIcon::Critical, MsgButtons::Ok);
+}
+
+void DocumentCommands::help() {
+    m_form.platform().showHelp(&m_form, m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
+}
+
+void DocumentCommands::version() {
+    const QStringList lines{
+        QStringLiteral("■mirevo"),
+        QStringLiteral("     ■Version : 1.45"),
+        QStringLiteral("          ■Author : Mirevo 開発チーム"),
+        QStringLiteral("               ■E-mail : mirevo@example.org"),
+        QStringLiteral("                    ■Web : https://mirevo.example.org/"),
+        QStringLiteral("＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿"),
+        QStringLiteral("━━━━━━━━━━━━━━━━━━━━━━━━━"),
+        QStringLiteral("　　　　　　　　　　　　　　　　　　▼"),
+    };
+    MessageRequest request;
+    request.text = lines.join(QStringLiteral("\r\n"));
+    request.title = QStringLiteral("mirevoバージョン情報");
+    m_form.platform().messageBox(&m_form, request);
+}
+
+void DocumentCommands::toolSettings() {
+    Form5 dialog(m_form.state(), &m_form);
+    dialog.exec();
+}
+
+} // namespace mirevo

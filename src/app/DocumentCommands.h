@@ -1,0 +1,88 @@
+#pragma once
+// The document's commands: new, open, recent files, drops, save and the save
+// dialogues, preview, print, help and version.
+#include "app/SharedState.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+
+class QMimeData;
+
+namespace mirevo {
+
+class Form1;
+
+// The main window's document.
+struct DocumentState {
+    QString DocumentPath;
+    QString DocumentTitle;
+    bool IsUntitled = true;
+    TextEncoding encoding = localeEncoding();
+    // The file at this path was shown cut at a NUL byte; saving over it loses its rest.
+    QString cutAtNulPath;
+};
+
+// What a write of the document came to.
+enum class WriteOutcome { Written, Failed, Cancelled };
+
+class DocumentCommands {
+public:
+    explicit DocumentCommands(Form1& form);
+
+    DocumentState& document() { return m_doc; }
+    RecentFiles& recentFiles() { return m_recent; }
+    FileDialogState& dlgOpen() { return m_dlgOpen; }
+    FileDialogState& dlgSave() { return m_dlgSave; }
+
+    // The untitled text document of start-up.
+    void startUntitled();
+    void newHtml();
+    void newText();
+    // Opens a path, or asks for one when it is empty; false when nothing was opened.
+    bool openDocument(const QString& path, bool addToRecent);
+    void openFromCommandLine(const QString& argument);
+    void openRecent(int index);
+    void dropOnEditor(const QMimeData* data);
+    void addRecentFile(const QString& path);
+    // Shows the recent-file list in the File menu.
+    void showRecentFiles();
+
+    void save();
+    void saveAs();
+    // Offers to save a changed document before it is replaced; true: go on.
+    enum class FirstFailure { Stop, AskOpenAnyway };
+    bool saveBeforeDiscard(FirstFailure firstFailure);
+    // Decides whether the window closes when its document is changed.
+    bool closingDialogue();
+
+    void preview();
+    void print();
+    void help();
+    void version();
+    void toolSettings();
+
+private:
+    void newDocument(bool html);
+    void prepareSave(bool proposeDocumentPath);
+    WriteOutcome writeDocument();
+    // Encodes the text for the document's encoding, asking what to do with
+    // characters it cannot hold; nothing when the user cancelled.
+    std::optional<QByteArray> encodeForSave(const QString& text, const QString& path);
+    bool writeBytes(const QString& path, const QByteArray& bytes);
+    bool firstFailure(FirstFailure outcome);
+    bool askOverwrite();
+    bool discardQuestion();
+    bool fileExists(const QString& path) const;
+    void replaceText(const QString& text, LineBreak lineBreak);
+    void setSavedState();
+    void removeRecent(int index);
+    MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
+
+    Form1& m_form;
+    DocumentState m_doc;
+    RecentFiles m_recent;
+    FileDialogState m_dlgOpen;
+    FileDialogState m_dlgSave;
+    QString m_takenText; // the text the next write puts on disk
+};
+
+} // namespace mirevo

@@ -1,0 +1,114 @@
+#include "app/EditCommands.h"
+
+#include "app/PasteInsert.h"
+#include "platform/TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace mirevo {
+
+namespace {
+
+QLineEdit* lineEditOf(QWidget* control) {
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+EditCommands::EditCommands(TextBox& text1, QWidget* window, Platform& platform)
+    : m_text1(text1)
+    , m_window(window)
+    , m_platform(platform) {
+    m_dlgfont.font = text1.font();
+}
+
+QWidget* EditCommands::focused() const {
+    QWidget* control = focusedControl(m_window);
+    return control ? control : &m_text1;
+}
+
+void EditCommands::undo() {
+    QWidget* control = focused();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->undo();
+    else if (QLineEdit* line = lineEditOf(control))
+        line->undo();
+}
+
+void EditCommands::cut() {
+    QApplication::clipboard()->clear();
+    QWidget* control = focused();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->cut();
+    else if (QLineEdit* line = lineEditOf(control))
+        line->cut();
+}
+
+void EditCommands::copy() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    QWidget* control = focused();
+    QString selected;
+    if (auto* box = qobject_cast<TextBox*>(control))
+        selected = box->selText();
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        selected = edit->textCursor().selectedText();
+    else if (QLineEdit* line = lineEditOf(control))
+        selected = line->selectedText();
+    clipboard->setText(selected);
+}
+
+void EditCommands::paste() {
+    pasteInto(focused());
+}
+
+void EditCommands::deleteSelection() {
+    QWidget* control = focused();
+    if (auto* box = qobject_cast<TextBox*>(control)) {
+        if (box->selLength() > 0)
+            box->setSelText(QString());
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+        edit->textCursor().removeSelectedText();
+    } else if (QLineEdit* line = lineEditOf(control); line && line->hasSelectedText()) {
+        line->del();
+    }
+}
+
+void EditCommands::selectAll() {
+    m_text1.select(0, m_text1.textLength());
+}
+
+void EditCommands::deleteAll() {
+    // Undoable, unlike the original command: one key must not lose the document.
+    m_text1.clearUndoable();
+}
+
+void EditCommands::chooseFont() {
+    FontDialogState chosen = m_dlgfont;
+    if (!m_platform.showFontDialog(m_window, chosen))
+        return;
+    m_dlgfont = chosen;
+    QFont font = chosen.font;
+    m_text1.setFont(font);
+    QPalette palette = m_text1.palette();
+    palette.setColor(QPalette::Text, chosen.color);
+    m_text1.setPalette(palette);
+}
+
+void EditCommands::insertLineBreakTag() {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString previous = clipboard->text();
+    clipboard->clear();
+    clipboard->setText(QStringLiteral("<BR>"));
+    m_text1.setSelText(clipboard->text());
+    clipboard->setText(previous);
+}
+
+} // namespace mirevo

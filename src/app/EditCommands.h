@@ -1,0 +1,41 @@
+#pragma once
+// The Edit menu's commands. Each acts on the control that has the focus, with
+// the effect its keystroke has there; "select all" and "delete all" act on the
+// editor.
+#include "platform/Platform.h"
+
+class QWidget;
+
+namespace mirevo {
+
+class TextBox;
+
+class EditCommands {
+public:
+    EditCommands(TextBox& text1, QWidget* window, Platform& platform);
+
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+    void deleteAll();
+    // The font command: the font dialog opens with its last choice.
+    void chooseFont();
+
+    // Shift+Enter: the tag goes in through the clipboard, whose text is restored.
+    void insertLineBreakTag();
+
+    const FontDialogState& dlgfont() const { return m_dlgfont; }
+
+private:
+    QWidget* focused() const;
+
+    TextBox& m_text1;
+    QWidget* m_window;
+    Platform& m_platform;
+    FontDialogState m_dlgfont;
+};
+
+} // namespace mirevo

@@ -1,0 +1,210 @@
+#include "app/Form1.h"
+
+#include "app/DocumentCommands.h"
+#include "app/EditCommands.h"
+#include "markup/AttributeToolbar.h"
+#include "markup/ColorList.h"
+#include "markup/CommandToolbar.h"
+#include "markup/TagToolbar.h"
+#include "platform/Fonts.h"
+#include "platform/Measures.h"
+#include "platform/TextBox.h"
+#include "resources/Pictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+
+namespace mirevo {
+
+Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidget* parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_platform(platform)
+    , m_options(std::move(options)) {
+    buildWindow();
+    m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
+    m_documents = std::make_unique<DocumentCommands>(*this);
+    connectCommands();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Mirevo"));
+    setWindowIcon(picture(QStringLiteral("mirevo")));
+    setFont(uiFont(9));
+    move(twipsToPixels(60), twipsToPixels(630));
+    resize(twipsToPixels(8640), twipsToPixels(8535));
+
+    m_menu.build(menuBar(), this);
+
+    m_text1 = new TextBox(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setFont(editorFont());
+    setCentralWidget(m_text1);
+
+    m_toolbar1 = new TagToolbar(*m_text1, [this](const QString& text) { pasteInsert(text); }, this);
+    m_toolbar3 = new AttributeToolbar(this);
+    m_toolbar4 = new CommandToolbar(this);
+    // Three rows docked at the top; a hidden one leaves no gap.
+    addToolBar(Qt::TopToolBarArea, m_toolbar1);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_toolbar3);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_toolbar4);
+    m_text1->setFocus();
+}
+
+QAction* Form1::saveButton() const {
+    return m_toolbar4->button(QStringLiteral("d"));
+}
+
+QAction* Form1::previewButton() const {
+    return m_toolbar4->button(QStringLiteral("j"));
+}
+
+void Form1::connectCommands() {
+    const MainMenu& m = m_menu;
+    DocumentCommands* docs = m_documents.get();
+    EditCommands* edits = m_edits.get();
+    auto on = [this](QAction* action, auto&& slot) {
+        connect(action, &QAction::triggered, this, slot);
+    };
+
+    on(m.mnuFileNewHtm, [docs] { docs->newHtml(); });
+    on(m.mnuFileNewTxt, [docs] { docs->newText(); });
+    on(m.mnuFileOpen, [docs] { docs->openDocument(QString(), true); });
+    on(m.mnuFileOnsave, [docs] { docs->save(); });
+    on(m.mnuFileSaveAs, [docs] { docs->saveAs(); });
+    on(m.mnuFilePrint, [docs] { docs->print(); });
+    for (int i = 0; i < int(m.menuFileUse.size()); ++i)
+        on(m.menuFileUse[i], [docs, i] { docs->openRecent(i); });
+    on(m.mnuFileClose, [this] { close(); });
+
+    on(m.mnuEditRet, [edits] { edits->undo(); });
+    on(m.mnuEditCut, [edits] { edits->cut(); });
+    on(m.mnuEditCopy, [edits] { edits->copy(); });
+    on(m.mnuEditPaste, [edits] { edits->paste(); });
+    on(m.mnuEditDelete, [edits] { edits->deleteSelection(); });
+    on(m.mnuEditSel, [edits] { edits->selectAll(); });
+    on(m.mnuEditClear, [edits] { edits->deleteAll(); });
+    on(m.mnuEditFnt, [edits] { edits->chooseFont(); });
+
+    on(m.mnuToolPviw, [docs] { docs->preview(); });
+    on(m.TBVisTag, [this] { toggleToolbar(m_menu.TBVisTag, m_toolbar1); });
+    on(m.TBVisText, [this] { toggleToolbar(m_menu.TBVisText, m_toolbar3); });
+    on(m.mnuToolCus, [docs] { docs->toolSettings(); });
+    on(m.menHelphp, [docs] { docs->help(); });
+    on(m.HlpVer, [docs] { docs->version(); });
+
+    connect(m_text1, &TextBox::changed, this, &Form1::onTextChanged);
+    connect(m_text1, &TextBox::shiftEnterPressed, this, [edits] { edits->insertLineBreakTag(); });
+    connect(m_text1, &TextBox::dropped, this,
+            [docs](const QMimeData* data) { docs->dropOnEditor(data); });
+    connect(m_toolbar4, &CommandToolbar::buttonClicked, this, &Form1::runToolbar4);
+    connect(m_toolbar4->Combo1(), &QComboBox::activated, this, &Form1::chooseColorEntry);
+}
+
+void Form1::runToolbar4(const QString& key) {
+    // The buttons call the menu commands' routines whatever the items' state.
+    static const QHash<QString, void (*)(Form1&)> commands{
+        {QStringLiteral("a"), [](Form1& f) { f.documents().newHtml(); }},
+        {QStringLiteral("b"), [](Form1& f) { f.documents().newText(); }},
+        {QStringLiteral("c"), [](Form1& f) { f.documents().openDocument(QString(), true); }},
+        {QStringLiteral("d"), [](Form1& f) { f.documents().save(); }},
+        {QStringLiteral("e"), [](Form1& f) { f.edits().undo(); }},
+        {QStringLiteral("f"), [](Form1& f) { f.edits().cut(); }},
+        {QStringLiteral("g"), [](Form1& f) { f.edits().copy(); }},
+        {QStringLiteral("h"), [](Form1& f) { f.edits().paste(); }},
+        {QStringLiteral("j"), [](Form1& f) { f.documents().preview(); }},
+    };
+    if (auto command = commands.value(key))
+        command(*this);
+}
+
+void Form1::chooseColorEntry(int listIndex) {
+    if (listIndex >= 0 && listIndex < NamedColorCount) {
+        m_state.ColorIndex = listIndex + 1;
+        m_toolbar4->paintSwatch(namedColor(listIndex).value);
+    } else if (listIndex == NoColorIndex) {
+        m_state.ColorIndex = NoColorIndex;
+        m_toolbar4->paintSwatch(rgbValue(192, 192, 192));
+    } else if (listIndex == SelectedColorIndex) {
+        m_state.ColorIndex = SelectedColorIndex;
+        m_toolbar4->paintSwatch(m_state.SelectedColor);
+    } else if (listIndex >= FirstAddedColorIndex &&
+               listIndex < FirstAddedColorIndex + SharedState::AddedColorSlots) {
+        m_state.ColorIndex = listIndex;
+        m_toolbar4->paintSwatch(m_state.Color[std::size_t(listIndex - FirstAddedColorIndex)]);
+    }
+}
+
+void Form1::load() {
+    m_state.FindHistory = QStringList{QString()};
+    m_state.ReplaceHistory = QStringList{QString()};
+    m_state.TableColor = QVector<ColorValue>{0};
+    m_documents->document().IsUntitled = true;
+    previewButton()->setEnabled(false);
+    saveButton()->setEnabled(false);
+    m_menu.mnuToolPviw->setEnabled(false);
+    m_menu.mnuFileOnsave->setEnabled(false);
+    m_toolbar4->Combo1()->setCurrentIndex(0);
+    chooseColorEntry(0);
+    loadSettings();
+    m_state.SavedText = m_text1->text();
+    m_documents->startUntitled();
+    if (!m_options.commandLinePath.isEmpty())
+        m_documents->openFromCommandLine(m_options.commandLinePath);
+}
+
+void Form1::setCaption(const QString& name) {
+    setWindowTitle(QStringLiteral("Mirevo　－　") + name);
+}
+
+bool Form1::isChanged() const {
+    return !m_text1->textEquals(m_state.SavedText);
+}
+
+void Form1::pasteInsert(const QString& text, PasteFocus focus) {
+    mirevo::pasteInsert(*m_text1, this, text, focus);
+}
+
+void Form1::onTextChanged() {
+    m_menu.mnuFileOnsave->setEnabled(true);
+    // Once Save is available nothing needs comparing.
+    if (!saveButton()->isEnabled() && isChanged())
+        saveButton()->setEnabled(true);
+}
+
+void Form1::toggleToolbar(QAction* item, QToolBar* toolbar) {
+    toolbar->setVisible(item->isChecked());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    bool closing;
+    if (!isChanged()) {
+        closing = true;
+    } else {
+        closing = m_documents->closingDialogue();
+    }
+    saveSettings();
+    if (closing) {
+        // The windows this one owns close with it.
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow())
+                child->close();
+        }
+    }
+    event->setAccepted(closing);
+}
+
+void Form1::loadSettings() {
+}
+
+void Form1::saveSettings() {
+}
+
+} // namespace mirevo

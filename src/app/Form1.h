@@ -1,0 +1,83 @@
+#pragma once
+// The main window: the editor, its menus and toolbars, start-up and shut-down.
+#include "app/MainMenu.h"
+#include "app/PasteInsert.h"
+#include "app/SharedState.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace mirevo {
+
+class AttributeToolbar;
+class CommandToolbar;
+class DocumentCommands;
+class EditCommands;
+class Platform;
+class TagToolbar;
+class TextBox;
+
+// What start-up is given from outside.
+struct StartOptions {
+    QString settingsPath;    // the settings file
+    QString programFolder;   // the help file's folder
+    QString commandLinePath; // the document named on the command line, or empty
+};
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form1(SharedState& state, Platform& platform, StartOptions options, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: everything that happens before the window is first shown.
+    void load();
+
+    SharedState& state() { return m_state; }
+    Platform& platform() { return m_platform; }
+    const StartOptions& options() const { return m_options; }
+    Settings& settings() { return m_settings; }
+    const MainMenu& menu() const { return m_menu; }
+    TextBox* Text1() const { return m_text1; }
+    TagToolbar* Toolbar1() const { return m_toolbar1; }
+    AttributeToolbar* Toolbar3() const { return m_toolbar3; }
+    CommandToolbar* Toolbar4() const { return m_toolbar4; }
+    QAction* saveButton() const;
+    QAction* previewButton() const;
+    DocumentCommands& documents() { return *m_documents; }
+    EditCommands& edits() { return *m_edits; }
+
+    // The caption: the program's name, a full-width dash and the name.
+    void setCaption(const QString& name);
+    // The text differs from the text last loaded, saved or created.
+    bool isChanged() const;
+    void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    void buildWindow();
+    void connectCommands();
+    void onTextChanged();
+    void toggleToolbar(QAction* item, QToolBar* toolbar);
+    void chooseColorEntry(int listIndex);
+    void runToolbar4(const QString& key);
+    void loadSettings();
+    void saveSettings();
+
+    SharedState& m_state;
+    Platform& m_platform;
+    StartOptions m_options;
+    Settings m_settings;
+    MainMenu m_menu;
+    TextBox* m_text1 = nullptr;
+    TagToolbar* m_toolbar1 = nullptr;
+    AttributeToolbar* m_toolbar3 = nullptr;
+    CommandToolbar* m_toolbar4 = nullptr;
+    std::unique_ptr<EditCommands> m_edits;
+    std::unique_ptr<DocumentCommands> m_documents;
+};
+
+} // namespace mirevo

@@ -1,0 +1,59 @@
+#include "app/PasteInsert.h"
+
+#include "platform/TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace mirevo {
+
+QWidget* focusedControl(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == window->window())
+        return focused;
+    return window->window()->focusWidget();
+}
+
+bool pasteInto(QWidget* control) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+        edit->paste();
+        return true;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->paste();
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+        combo->lineEdit()->paste();
+        return true;
+    }
+    return false;
+}
+
+void pasteInsert(TextBox& text1, QWidget* mainWindow, const QString& text, PasteFocus focus) {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (focus == PasteFocus::Standard)
+        text1.setFocus();
+    clipboard->clear();
+    clipboard->setText(text);
+    QWidget* target = nullptr;
+    switch (focus) {
+    case PasteFocus::Standard:
+    case PasteFocus::FocusLater:
+        text1.setFocus();
+        target = &text1;
+        break;
+    case PasteFocus::WindowFocus:
+        mainWindow->activateWindow();
+        target = mainWindow->focusWidget();
+        break;
+    case PasteFocus::NoFocusStep:
+        target = focusedControl(mainWindow);
+        break;
+    }
+    pasteInto(target ? target : &text1);
+}
+
+} // namespace mirevo

@@ -1,0 +1,32 @@
+#pragma once
+// The command toolbar: shortcuts to the main commands, the colour swatch
+// `Pic1`, the colour-name list `Combo1` and the colour button.
+#include <QToolBar>
+
+class QComboBox;
+class QFrame;
+
+namespace mirevo {
+
+class CommandToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit CommandToolbar(QWidget* parent = nullptr);
+
+    // The button of a key ("a" to "o", "comment", "colBtn").
+    QAction* button(const QString& key) const;
+    QComboBox* Combo1() const { return m_combo; }
+    QFrame* Pic1() const { return m_swatch; }
+    // Paints the swatch with a colour value.
+    void paintSwatch(int colorValue);
+
+signals:
+    void buttonClicked(const QString& key);
+
+private:
+    QHash<QString, QAction*> m_buttons;
+    QComboBox* m_combo;
+    QFrame* m_swatch;
+};
+
+} // namespace mirevo

@@ -1,0 +1,19 @@
+#pragma once
+// Reading and writing document files as whole byte arrays.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace mirevo {
+
+// The bytes of an existing file, opened for reading only. A name that does
+// not exist is created as an empty file. Nothing on failure, with the reason.
+std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error);
+
+// Replaces the file as a whole through a temporary file in the same folder and
+// a rename, so a failed write leaves the old file as it was. Keeps the file's
+// permissions and writes through a symbolic link to its target. A file
+// without any write permission is refused.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
+
+} // namespace mirevo

@@ -1,0 +1,70 @@
+#pragma once
+// The editor's text box: a QPlainTextEdit that speaks in positions of the
+// document's own text, where a line break counts as the document's line-break
+// sequence (two characters in a CR LF document).
+#include "platform/LineBreak.h"
+
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+class QMimeData;
+
+namespace mirevo {
+
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    LineBreak lineBreak() const { return m_lineBreak; }
+    void setLineBreak(LineBreak lineBreak) { m_lineBreak = lineBreak; }
+
+    // The whole text with the document's line breaks (a copy: not for hot paths).
+    QString text() const;
+    // Replaces the whole text; the caret goes to the start and the undo history is cleared.
+    void setText(const QString& text);
+    // Empties the text as one undoable edit.
+    void clearUndoable();
+    // Length of text(), without building it.
+    qsizetype textLength() const;
+    // Whether text() equals the given text, without copying the document.
+    bool textEquals(const QString& other) const;
+
+    qsizetype selStart() const;
+    qsizetype selLength() const;
+    QString selText() const;
+    // Moves the caret to the position and empties the selection.
+    void setSelStart(qsizetype start);
+    // Selects this many characters from the selection start.
+    void setSelLength(qsizetype length);
+    void select(qsizetype start, qsizetype length);
+    // Replaces the selection as one undoable edit and leaves the caret after it.
+    void setSelText(const QString& text);
+
+    // Conversions between text positions and Qt cursor positions, O(log n).
+    qsizetype fromQtPosition(int qtPosition) const;
+    int toQtPosition(qsizetype position) const;
+
+signals:
+    // The text changed: typed, pasted or set by the program.
+    void changed();
+    // Enter was pressed with Shift alone, before its line break is inserted.
+    void shiftEnterPressed();
+    // Something was dropped on the editor; drops never insert text here.
+    void dropped(const QMimeData* data);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int extraPerBreak() const { return m_lineBreak == LineBreak::CrLf ? 1 : 0; }
+
+    LineBreak m_lineBreak = LineBreak::CrLf;
+};
+
+} // namespace mirevo

@@ -1,0 +1,12 @@
+#pragma once
+// The toolbar pictures compiled into the program.
+#include <QIcon>
+
+namespace mirevo {
+
+// The bundled picture of an image key.
+QIcon picture(const QString& imageKey);
+// The desktop theme's icon of that name, or the bundled picture.
+QIcon themedPicture(const QString& themeName, const QString& imageKey);
+
+} // namespace mirevo

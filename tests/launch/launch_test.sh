@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb, waits for its main window, checks that a
+# screenshot of it is not blank, then closes it.
+set -euo pipefail
+binary=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$binary" "$work/mirevo"   # a folder of its own: its settings file lands there
+cd "$work"
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -euo pipefail
+  ./mirevo & pid=$!
+  title="Mirevo　－　新規.txt"
+  for i in $(seq 1 100); do
+    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | head -n1 | awk "{print \$1}") || true
+    [ -n "${id:-}" ] && break
+    sleep 0.1
+  done
+  if [ -z "${id:-}" ]; then echo "window \"$title\" did not appear"; kill $pid; exit 1; fi
+  sleep 0.5
+  import -window root shot.png
+  colours=$(convert shot.png -format "%k" info:)
+  echo "window $id shown; screenshot has $colours colours"
+  kill $pid
+  wait $pid || true
+  [ "$colours" -gt 20 ] || { echo "screenshot looks blank"; exit 1; }
+'
