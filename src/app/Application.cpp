@@ -4,17 +4,13 @@
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
+#include "resources/Pictures.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
-
-// The pictures are compiled into the library; a static library needs them registered.
-static void initResources() {
-    Q_INIT_RESOURCE(mirevo);
-}
 
 namespace mirevo {
 
@@ -65,7 +61,7 @@ void loadTranslations(QApplication& app) {
 
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
-    initResources();
+    registerResources();
     QApplication::setApplicationName(QStringLiteral("mirevo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mirevo"));
     QApplication::setDesktopFileName(QStringLiteral("mirevo"));

@@ -4,6 +4,9 @@
 
 namespace mirevo {
 
+// Registers the compiled-in resources; called once at start.
+void registerResources();
+
 // The bundled picture of an image key.
 QIcon picture(const QString& imageKey);
 // The desktop theme's icon of that name, or the bundled picture.

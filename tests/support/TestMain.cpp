@@ -13,7 +13,18 @@ std::vector<std::pair<const char*, TestFactory>>& registry() {
 }
 } // namespace mirevo::test
 
+static QtMessageHandler previous = nullptr;
+
+// The offscreen platform's notice about size hints says nothing about the tests.
+static void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (previous)
+        previous(type, context, message);
+}
+
 int main(int argc, char** argv) {
+    previous = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

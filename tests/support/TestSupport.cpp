@@ -1,12 +1,17 @@
 #include "TestSupport.h"
 
+#include "resources/Pictures.h"
+
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 
 namespace mirevo::test {
 
 void prepareApplication() {
     QApplication::setApplicationName(QStringLiteral("mirevo"));
+    registerResources();
 }
 
 QByteArray readFileBytes(const QString& path) {
@@ -23,8 +28,47 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes) {
     return f.write(bytes) == bytes.size();
 }
 
+void dropOn(QWidget* target, QMimeData& data) {
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
 QString dataPath(const QString& relative) {
     return QStringLiteral(MIREVO_TEST_DATA "/") + relative;
+}
+
+} // namespace mirevo::test
+
+#include "platform/TextBox.h"
+
+#include <QTest>
+
+namespace mirevo::test {
+
+Form1& MainWindowFixture::start(const QString& commandLinePath) {
+    StartOptions options;
+    options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
+    options.programFolder = dir.path();
+    options.commandLinePath = commandLinePath;
+    form = std::make_unique<Form1>(state, platform, options);
+    form->load();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("main window did not become active");
+    form->Text1()->setFocus();
+    return *form;
+}
+
+TextBox& MainWindowFixture::text1() const {
+    return *form->Text1();
+}
+
+void MainWindowFixture::type(const QString& text) const {
+    QTest::keyClicks(form->Text1(), text);
 }
 
 } // namespace mirevo::test

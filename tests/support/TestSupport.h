@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QMimeData;
+class QWidget;
+
 namespace mirevo::test {
 
 // Called once after the QApplication exists.
@@ -14,7 +17,37 @@ QByteArray readFileBytes(const QString& path);
 // Writes bytes to a file, creating or replacing it; false on failure.
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// Drags the data onto the widget and drops it there.
+void dropOn(QWidget* target, QMimeData& data);
+
 // A fixture file below tests/data.
 QString dataPath(const QString& relative);
+
+} // namespace mirevo::test
+
+#include "app/Form1.h"
+#include "app/SharedState.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace mirevo::test {
+
+// A fresh main window with the scripted services, its settings file and
+// documents in a temporary folder.
+struct MainWindowFixture {
+    QTemporaryDir dir;
+    SharedState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    // Runs start-up and shows the window, active, with the focus in the editor.
+    Form1& start(const QString& commandLinePath = {});
+    QString path(const QString& name) const { return dir.filePath(name); }
+    TextBox& text1() const;
+    // Types text into the editor through key events.
+    void type(const QString& text) const;
+};
 
 } // namespace mirevo::test

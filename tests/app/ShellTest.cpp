@@ -1,0 +1,351 @@
+// The main window: start-up, the menu, change tracking, the edit commands,
+// Shift+Enter and the common insertion, driven through the real window.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "app/EditCommands.h"
+#include "markup/AttributeToolbar.h"
+#include "markup/CommandToolbar.h"
+#include "markup/TagToolbar.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+
+namespace {
+
+QClipboard* clipboard() {
+    return QApplication::clipboard();
+}
+
+// The menu as rows "name|caption|shortcut", separators as "-".
+QStringList menuRows(QMenu* menu, int depth = 0) {
+    QStringList rows;
+    for (QAction* a : menu->actions()) {
+        const QString indent(depth * 2, QLatin1Char(' '));
+        if (a->isSeparator()) {
+            rows << indent + (a->objectName().isEmpty() ? QStringLiteral("-") : a->objectName());
+        } else if (a->menu()) {
+            rows << indent + a->menu()->objectName() + QLatin1Char('|') + a->text();
+            rows << menuRows(a->menu(), depth + 1);
+        } else {
+            QString row = indent + a->objectName() + QLatin1Char('|') + a->text() +
+                          QLatin1Char('|') + a->shortcut().toString();
+            if (a->isCheckable())
+                row += a->isChecked() ? QStringLiteral("|checked") : QStringLiteral("|unchecked");
+            if (!a->isVisible())
+                row += QStringLiteral("|hidden");
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUp_untitledTextDocument() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
+        QCOMPARE(f.text1().text(), QString());
+        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.saveButton()->isEnabled());
+        QVERIFY(!form.menu().mnuToolPviw->isEnabled());
+        QVERIFY(!form.previewButton()->isEnabled());
+        QVERIFY(form.menu().mnuEditFnt->isEnabled());
+        QCOMPARE(form.Toolbar4()->Combo1()->currentText(), QStringLiteral("黒"));
+        QCOMPARE(form.Toolbar4()->Combo1()->count(), 18);
+        QCOMPARE(f.state.ColorIndex, 1);
+        QCOMPARE(f.state.FindHistory, QStringList{QString()});
+        QCOMPARE(f.state.ReplaceHistory, QStringList{QString()});
+        QCOMPARE(f.state.TableColor.size(), 1);
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void menu_everyItemInOrder() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QStringList rows;
+        for (QAction* top : form.menuBar()->actions())
+            rows << top->menu()->objectName() + QLatin1Char('|') + top->text()
+                 << menuRows(top->menu(), 1);
+        const QStringList expected{
+            "mnuFile|ファイル(&F)",
+            "  mnuFileNew|新規作成(&N)",
+            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|",
+            "    mnuFileNewTxt|TXTファイル(&T)|",
+            "  mnuFileOpen|開く(&O)...|",
+            "  -",
+            "  mnuFileOnsave|上書き保存(&S)|",
+            "  mnuFileSaveAs|名前を付けて保存(&A)...|",
+            "  -",
+            "  mnuFilePrint|印刷(&P)...|",
+            "  -",
+            "  menuFileUse0|||hidden",
+            "  menuFileUse1|||hidden",
+            "  menuFileUse2|||hidden",
+            "  menuFileUse3|||hidden",
+            "  menuFileUse4|||hidden",
+            "  step6",
+            "  mnuFileClose|閉じる(&X)|",
+            "MnuEdit|編集(&E)",
+            "  mnuEditRet|元に戻す(&U)|Ctrl+Z",
+            "  -",
+            "  mnuEditCut|切り取り(&T)|Ctrl+X",
+            "  mnuEditCopy|コピー(&C)|Ctrl+C",
+            "  mnuEditPaste|貼り付け(&P)|Ctrl+V",
+            "  mnuEditDelete|削除(&D)|Del",
+            "  -",
+            "  mnuEditSel|全て選択(&A)|Ctrl+A",
+            "  mnuEditClear|全て削除(&X)|Shift+Del",
+            "  -",
+            "  MenuEditKensaku|文字検索(&F)...|",
+            "  MnuEditComFind|コメント検索(&M)...|",
+            "  -",
+            "  mnuEditFnt|フォントの設定(&F)...|",
+            "mnuTool|ツール(&T)",
+            "  mnuToolPviw|ＨＴＭＬプレビュー(&W)...|",
+            "  -",
+            "  mnuToolTblEdit|テーブルエディタ(&R)...|",
+            "  mnuTooGra|グラデーション文字(&D)...|",
+            "  mnuToollstdel|追加色リストの削除(&L)...|",
+            "  mnuToolPflD|リンクファイルリスト(&F)...|",
+            "  mnuToolPfl|リンクファイルリストを作成(&M)...|",
+            "  -",
+            "  mnuToolBarVis|ツールバーの表示(&T)",
+            "    TBVisTag|タグツールバー||checked",
+            "    TBVisText|テキストツールバー||checked",
+            "  ToolList|ツールリストの表示(&G)|",
+            "  mnuToolVis|ツールボックスの表示(&B)||checked",
+            "  mnuToolCus|ツールの設定(&E)...|",
+            "  mnuToolColVis|カラーパレットの表示(&V)...|",
+            "menHelp|ヘルプ(&H)",
+            "  menHelphp|Mirevoのヘルプ(&H)...|",
+            "  HlpVer|バージョン情報(&A)...|",
+        };
+        QCOMPARE(rows, expected);
+    }
+
+    void toolbars_inOrderWithTooltips() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QVERIFY(form.Toolbar1()->y() < form.Toolbar3()->y());
+        QVERIFY(form.Toolbar3()->y() < form.Toolbar4()->y());
+        QVERIFY(form.Toolbar4()->geometry().bottom() < form.Text1()->geometry().top());
+        const QList<QPair<QString, QString>> tips{
+            {"a", "新規作成HTML文書"}, {"b", "新規作成テキスト文書"}, {"c", "ファイルを開く"},
+            {"d", "上書き保存"},       {"l", "検索"},                 {"comment", "コメント検索"},
+            {"e", "元に戻す"},         {"f", "切り取り"},             {"g", "コピー"},
+            {"h", "貼りつけ"},         {"i", "リンクファイル名リストの表示"},
+            {"o", ""},                 {"j", "ＨＴＭＬプレビュー"},   {"k", "パレット表示"},
+            {"m", "タグ・テキストリスト"}, {"colBtn", ""}};
+        for (const auto& [key, tip] : tips) {
+            QAction* button = form.Toolbar4()->button(key);
+            QVERIFY2(button, qPrintable(key));
+            QCOMPARE(button->toolTip(), tip);
+        }
+    }
+
+    void typing_makesSaveAvailable_andUndoingKeepsIt() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("x"));
+        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.saveButton()->isEnabled());
+        QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        QCOMPARE(f.text1().text(), QString());
+        QVERIFY(!form.isChanged());
+        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    void shiftEnter_insertsBrTag_andRestoresClipboard() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        clipboard()->setText(QStringLiteral("kept"));
+        f.text1().select(0, 3);
+        QTest::keyClick(form.Text1(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.text1().text(), QStringLiteral("<BR>\r\n"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("kept"));
+        QVERIFY(form.saveButton()->isEnabled());
+        form.menu().mnuEditRet->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("abc"));
+    }
+
+    void shiftEnterWithCtrlOrAlt_insertsNoTag_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("ctrl") << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("alt") << int(Qt::AltModifier | Qt::ShiftModifier);
+    }
+    void shiftEnterWithCtrlOrAlt_insertsNoTag() {
+        QFETCH(int, modifiers);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        QTest::keyClick(form.Text1(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!f.text1().text().contains(QStringLiteral("<BR>")));
+    }
+
+    void pasteInsert_leavesTextOnClipboard_andUndoRemovesExactlyIt() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("ab"));
+        form.pasteInsert(QStringLiteral("<B></B>"));
+        QCOMPARE(f.text1().text(), QStringLiteral("ab<B></B>"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
+        QCOMPARE(f.text1().selStart(), qsizetype(9));
+        QTest::keyClick(form.Text1(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.text1().text(), QStringLiteral("ab"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
+    }
+
+    void pasteInsert_replacesSelection() {
+        MainWindowFixture f;
+        f.start();
+        f.type(QStringLiteral("one two"));
+        f.text1().select(4, 3);
+        f.form->pasteInsert(QStringLiteral("<P>"));
+        QCOMPARE(f.text1().text(), QStringLiteral("one <P>"));
+    }
+
+    void deleteKey_inEditor_deletesNextCharacterOnce() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abcd"));
+        f.text1().setSelStart(1);
+        QTest::keyClick(form.Text1(), Qt::Key_Delete);
+        QCOMPARE(f.text1().text(), QStringLiteral("acd"));
+    }
+
+    void deleteCommand_emptySelection_changesNothing() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abcd"));
+        f.text1().setSelStart(1);
+        form.menu().mnuEditDelete->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("abcd"));
+        f.text1().select(1, 2);
+        form.menu().mnuEditDelete->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("ad"));
+    }
+
+    void copy_emptySelection_leavesEmptyClipboard() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        clipboard()->setText(QStringLiteral("old"));
+        form.menu().mnuEditCopy->trigger();
+        QCOMPARE(clipboard()->text(), QString());
+        f.text1().select(1, 2);
+        form.menu().mnuEditCopy->trigger();
+        QCOMPARE(clipboard()->text(), QStringLiteral("bc"));
+    }
+
+    void cutAndPaste_throughMenuAndButtons() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        f.text1().select(0, 1);
+        form.menu().mnuEditCut->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("bc"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("a"));
+        f.text1().setSelStart(2);
+        form.Toolbar4()->button(QStringLiteral("h"))->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("bca"));
+        f.text1().select(0, 1);
+        form.Toolbar4()->button(QStringLiteral("g"))->trigger();
+        QCOMPARE(clipboard()->text(), QStringLiteral("b"));
+        form.Toolbar4()->button(QStringLiteral("f"))->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("ca"));
+        form.Toolbar4()->button(QStringLiteral("e"))->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("bca"));
+    }
+
+    void selectAll_selectsWholeText() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("ab"));
+        QTest::keyClick(form.Text1(), Qt::Key_Return);
+        f.type(QStringLiteral("c"));
+        form.menu().mnuEditSel->trigger();
+        QCOMPARE(f.text1().selStart(), qsizetype(0));
+        QCOMPARE(f.text1().selLength(), qsizetype(5));
+    }
+
+    void shiftDel_deletesAll_andIsUndoable() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("important"));
+        f.text1().setSelStart(3);
+        QTest::keyClick(form.Text1(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(f.text1().text(), QString());
+        QVERIFY(f.platform.messages.isEmpty());
+        form.menu().mnuEditRet->trigger();
+        QCOMPARE(f.text1().text(), QStringLiteral("important"));
+    }
+
+    void font_appliesDialogChoice_andReopensWithIt() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QFont chosen = form.Text1()->font();
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        chosen.setUnderline(true);
+        f.platform.fontAnswers.push_back(FontAnswer{chosen, QColor(Qt::red)});
+        form.menu().mnuEditFnt->trigger();
+        QVERIFY(form.Text1()->font().bold());
+        QVERIFY(form.Text1()->font().italic());
+        QVERIFY(form.Text1()->font().underline());
+        QCOMPARE(form.Text1()->palette().color(QPalette::Text), QColor(Qt::red));
+
+        f.platform.fontAnswers.push_back(std::nullopt);
+        form.menu().mnuEditFnt->trigger();
+        QVERIFY(form.Text1()->font().bold());
+        QCOMPARE(f.platform.fontDialogs.size(), 2);
+        QVERIFY(f.platform.fontDialogs.at(1).font.bold());
+        QCOMPARE(f.platform.fontDialogs.at(1).color, QColor(Qt::red));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void close_unchanged_asksNothing() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QVERIFY(form.close());
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void close_changedAndCancelled_staysOpen() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("x"));
+        f.platform.messageAnswers.push_back(MsgResult::Cancel);
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("変更内容を保存しますか")});
+        QCOMPARE(f.text1().text(), QStringLiteral("x"));
+    }
+
+    void closeMenu_runsTheSameShutDown() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("x"));
+        f.platform.messageAnswers.push_back(MsgResult::Cancel);
+        form.menu().mnuFileClose->trigger();
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.platform.messages.size(), 1);
+    }
+};
+
+MIREVO_TEST(ShellTest)
+#include "ShellTest.moc"

@@ -1,0 +1,124 @@
+// The tag toolbar, clicked with the mouse: tags, closing tags, Shift wrapping.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "markup/TagMarkup.h"
+#include "markup/TagToolbar.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+
+namespace {
+
+void clickButton(TagToolbar* bar, int index, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* button = bar->widgetForAction(bar->button(index));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, modifiers);
+}
+
+} // namespace
+
+class TagToolbarTest : public QObject {
+    Q_OBJECT
+private slots:
+    void click_insertsTag_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("switchDown");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("expected"); // the editor text, starting as "abc"
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("P") << 4 << 0 << false << false << "abc<P>";
+        QTest::newRow("P closing") << 4 << 0 << true << false << "abc</P>";
+        QTest::newRow("A HREF closing") << 6 << 0 << true << false << "abc</A>";
+        QTest::newRow("TD wraps with Shift") << 9 << shift << false << true << "<TD>abc</TD>";
+        QTest::newRow("A HREF wraps") << 6 << shift << false << true << "<A HREF=\"\">abc</A>";
+        QTest::newRow("BR replaces") << 1 << 0 << false << true << "<BR>";
+        QTest::newRow("BR with Shift") << 1 << shift << false << true << "<BR>";
+        QTest::newRow("Shift, no selection") << 4 << shift << false << false << "abc<P>";
+        QTest::newRow("Ctrl+Shift no wrap")
+            << 4 << int(Qt::ShiftModifier | Qt::ControlModifier) << false << true << "<P>";
+        QTest::newRow("Alt+Shift no wrap")
+            << 12 << int(Qt::ShiftModifier | Qt::AltModifier) << false << true << "<B>";
+        QTest::newRow("HR with switch") << 2 << 0 << true << false << "abc<HR>";
+        QTest::newRow("IMG with switch") << 3 << 0 << true << false << "abc<IMG SRC=\"\">";
+        QTest::newRow("switch beats wrap") << 11 << shift << true << true << "</BLOCKQUOTE>";
+        QTest::newRow("CENTER") << 10 << 0 << false << false << "abc<CENTER>";
+    }
+    void click_insertsTag() {
+        QFETCH(int, index);
+        QFETCH(int, modifiers);
+        QFETCH(bool, switchDown);
+        QFETCH(bool, select);
+        QFETCH(QString, expected);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        if (select)
+            f.text1().select(0, 3);
+        if (switchDown)
+            clickButton(form.Toolbar1(), 14);
+        clickButton(form.Toolbar1(), index, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.text1().text(), expected);
+        QCOMPARE(QApplication::clipboard()->text(), form.Toolbar1()->insertText());
+        QVERIFY(expected.contains(form.Toolbar1()->insertText()));
+        QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    void closeSwitch_insertsNothing_andKeepsClipboard() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("abc"));
+        f.text1().select(1, 1);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        clickButton(form.Toolbar1(), 14);
+        QVERIFY(form.Toolbar1()->closeSwitch()->isChecked());
+        QCOMPARE(f.text1().text(), QStringLiteral("abc"));
+        QCOMPARE(f.text1().selLength(), qsizetype(1));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        clickButton(form.Toolbar1(), 14);
+        QVERIFY(!form.Toolbar1()->closeSwitch()->isChecked());
+    }
+
+    void wrap_keepsLineBreaksOfSelection() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.text1().setText(QStringLiteral("a\r\nb"));
+        f.text1().select(0, 4);
+        clickButton(form.Toolbar1(), 4, Qt::ShiftModifier);
+        QCOMPARE(f.text1().text(), QStringLiteral("<P>a\r\nb</P>"));
+        // Wrapping lasts for one click only.
+        clickButton(form.Toolbar1(), 12);
+        QCOMPARE(f.text1().text(), QStringLiteral("<P>a\r\nb</P><B>"));
+    }
+
+    void tooltips_exactlyAsTabled() {
+        const QStringList expected{
+            "<BR>貼り付け", "<HR>貼り付け", "<IMG SRC=\"\">貼り付け", "<P>貼り付け",
+            "<FONT>貼り付け", "<A HREF=\"\">貼り付け", "<TABLE>貼り付け", "<TR>貼り付け",
+            "<TD>貼り付け", "<CENTER>貼りつけ", "<BLOCKQUOTE>貼りつけ", "<B>貼りつけ"};
+        MainWindowFixture f;
+        Form1& form = f.start();
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(form.Toolbar1()->button(i)->toolTip(), expected.at(i - 1));
+        QCOMPARE(form.Toolbar1()->button(14)->toolTip(), QStringLiteral("タグを閉じる"));
+        QCOMPARE(form.Toolbar1()->iconSize(), QSize(26, 26));
+    }
+
+    void hiddenToolbar_keepsSwitchState() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        clickButton(form.Toolbar1(), 14);
+        form.menu().TBVisTag->trigger();
+        form.menu().TBVisTag->trigger();
+        QVERIFY(form.Toolbar1()->closeSwitch()->isChecked());
+    }
+};
+
+MIREVO_TEST(TagToolbarTest)
+#include "TagToolbarTest.moc"

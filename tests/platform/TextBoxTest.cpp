@@ -1,0 +1,165 @@
+// The text box: positions counted in the document's line breaks, the keys it
+// handles itself, and drops.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "platform/TextBox.h"
+
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirevo;
+
+class TextBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void text_keepsLineBreakStyle_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\r\nb\r\n" << "a\r\nb\r\n";
+        QTest::newRow("lf") << int(LineBreak::Lf) << "a\nb\n" << "a\nb\n";
+        QTest::newRow("no-break space kept") << int(LineBreak::Lf) << "a\u00A0b" << "a\u00A0b";
+        QTest::newRow("empty") << int(LineBreak::CrLf) << "" << "";
+    }
+    void text_keepsLineBreakStyle() {
+        QFETCH(int, style);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        TextBox box;
+        box.setLineBreak(LineBreak(style));
+        box.setText(input);
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.textLength(), expected.size());
+        QVERIFY(box.textEquals(expected));
+        QVERIFY(!box.textEquals(expected + QLatin1Char('x')));
+        if (!expected.isEmpty()) {
+            QString other = expected;
+            other[0] = QLatin1Char('Z');
+            QVERIFY(!box.textEquals(other));
+        }
+    }
+
+    void positions_countCrLfAsTwo_data() {
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("selected");
+        // "ab\r\ncd\r\n\r\nef": positions 0..11
+        QTest::newRow("first line") << qsizetype(0) << qsizetype(2) << "ab";
+        QTest::newRow("across a break") << qsizetype(1) << qsizetype(4) << "b\r\nc";
+        QTest::newRow("second line") << qsizetype(4) << qsizetype(2) << "cd";
+        QTest::newRow("empty line") << qsizetype(6) << qsizetype(4) << "\r\n\r\n";
+        QTest::newRow("last line") << qsizetype(10) << qsizetype(2) << "ef";
+        QTest::newRow("whole") << qsizetype(0) << qsizetype(12) << "ab\r\ncd\r\n\r\nef";
+    }
+    void positions_countCrLfAsTwo() {
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, selected);
+        TextBox box;
+        box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        box.select(start, length);
+        QCOMPARE(box.selStart(), start);
+        QCOMPARE(box.selLength(), length);
+        QCOMPARE(box.selText(), selected);
+        QCOMPARE(box.text().mid(start, length), selected);
+    }
+
+    void positions_roundTripEveryLineStart() {
+        TextBox box;
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("line %1\r\n").arg(i);
+        box.setText(text);
+        qsizetype position = 0;
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(box.fromQtPosition(box.toQtPosition(position)), position);
+            box.setSelStart(position);
+            QCOMPARE(box.selStart(), position);
+            position = text.indexOf(QLatin1String("\r\n"), position) + 2;
+        }
+        // A position between CR and LF falls back to the end of its line.
+        QCOMPARE(box.fromQtPosition(box.toQtPosition(7)), qsizetype(6));
+    }
+
+    void setSelText_isOneUndoStep() {
+        TextBox box;
+        box.setText(QStringLiteral("abc"));
+        box.show();
+        box.setSelStart(3);
+        QTest::keyClicks(&box, QStringLiteral("xy"));
+        box.setSelText(QStringLiteral("<B></B>"));
+        QCOMPARE(box.text(), QStringLiteral("abcxy<B></B>"));
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("abcxy"));
+    }
+
+    void shiftEnter_signalsThenBreaksLine_oneUndoStep() {
+        TextBox box;
+        box.show();
+        QSignalSpy spy(&box, &TextBox::shiftEnterPressed);
+        connect(&box, &TextBox::shiftEnterPressed, &box,
+                [&box] { box.setSelText(QStringLiteral("<BR>")); });
+        QTest::keyClicks(&box, QStringLiteral("abc"));
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box.text(), QStringLiteral("abc<BR>\r\n"));
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("abc"));
+    }
+
+    void enterWithModifiers_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << int(Qt::NoModifier) << "a\r\n";
+        QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << "a";
+        QTest::newRow("alt+shift") << int(Qt::AltModifier | Qt::ShiftModifier) << "a";
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << "a\r\n";
+    }
+    void enterWithModifiers() {
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        TextBox box;
+        box.show();
+        QSignalSpy spy(&box, &TextBox::shiftEnterPressed);
+        QTest::keyClicks(&box, QStringLiteral("a"));
+        QTest::keyClick(&box, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!box.text().contains(QChar::LineSeparator));
+    }
+
+    void lfDocument_enterInsertsLf() {
+        TextBox box;
+        box.setLineBreak(LineBreak::Lf);
+        box.show();
+        QTest::keyClicks(&box, QStringLiteral("a"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("b"));
+        QCOMPARE(box.text(), QStringLiteral("a\nb"));
+        QCOMPARE(box.textLength(), 3);
+    }
+
+    void clearUndoable_canBeUndone() {
+        TextBox box;
+        box.setText(QStringLiteral("keep me\r\nplease"));
+        box.clearUndoable();
+        QCOMPARE(box.text(), QString());
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("keep me\r\nplease"));
+    }
+
+    void drop_neverInsertsText() {
+        TextBox box;
+        box.setText(QStringLiteral("abc"));
+        QSignalSpy spy(&box, &TextBox::dropped);
+        QMimeData data;
+        data.setText(QStringLiteral("dropped words"));
+        test::dropOn(box.viewport(), data);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box.text(), QStringLiteral("abc"));
+    }
+};
+
+MIREVO_TEST(TextBoxTest)
+#include "TextBoxTest.moc"
