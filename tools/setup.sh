@@ -9,6 +9,7 @@ packages=(
   libqt6svg6              # SVG icon plugin: toolbar pictures stay sharp on HiDPI
   qt6-translations-l10n   # Japanese captions of Qt's own dialogs and buttons
   fonts-noto-cjk          # Japanese glyphs
+  fonts-dejavu-core       # the labels of the toolbar pictures
   libicu-dev              # code page conversion
   libbenchmark-dev
   xvfb xauth x11-utils imagemagick   # the start-up test and screenshots
