@@ -63,7 +63,6 @@ int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     registerResources();
     QApplication::setApplicationName(QStringLiteral("mirevo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Mirevo"));
     QApplication::setDesktopFileName(QStringLiteral("mirevo"));
 
     const CommandLine command = parseCommandLine(QApplication::arguments());

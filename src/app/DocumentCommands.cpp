@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 #include "platform/TextBox.h"
 #include "resources/StringTable.h"
-#include "settings/ToolSettingsDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -490,11 +489,6 @@ void DocumentCommands::version() {
     request.text = lines.join(QStringLiteral("\r\n"));
     request.title = QStringLiteral("mirevoバージョン情報");
     m_form.platform().messageBox(&m_form, request);
-}
-
-void DocumentCommands::toolSettings() {
-    Form5 dialog(m_form.state(), &m_form);
-    dialog.exec();
 }
 
 } // namespace mirevo

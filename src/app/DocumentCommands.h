@@ -58,7 +58,6 @@ public:
     void print();
     void help();
     void version();
-    void toolSettings();
 
 private:
     void newDocument(bool html);

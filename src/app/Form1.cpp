@@ -10,11 +10,15 @@
 #include "platform/Measures.h"
 #include "platform/TextBox.h"
 #include "resources/Pictures.h"
+#include "settings/SettingsFile.h"
+#include "settings/ToolSettingsDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace mirevo {
 
@@ -96,7 +100,7 @@ void Form1::connectCommands() {
     on(m.mnuToolPviw, [docs] { docs->preview(); });
     on(m.TBVisTag, [this] { toggleToolbar(m_menu.TBVisTag, m_toolbar1); });
     on(m.TBVisText, [this] { toggleToolbar(m_menu.TBVisText, m_toolbar3); });
-    on(m.mnuToolCus, [docs] { docs->toolSettings(); });
+    on(m.mnuToolCus, [this] { toolSettings(); });
     on(m.menHelphp, [docs] { docs->help(); });
     on(m.HlpVer, [docs] { docs->version(); });
 
@@ -202,9 +206,76 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::loadSettings() {
+    RecentFiles& recent = m_documents->recentFiles();
+    LoadSettings(m_options.settingsPath, m_state, m_settings, recent);
+
+    m_menu.TBVisTag->setChecked(m_settings.ToolBar1);
+    m_toolbar1->setVisible(m_settings.ToolBar1);
+    m_menu.TBVisText->setChecked(m_settings.ToolBar2);
+    m_toolbar3->setVisible(m_settings.ToolBar2);
+
+    placeWindow();
+    m_menu.mnuToolVis->setChecked(m_state.ToolBoxVisibility);
+    if (m_state.ToolBoxVisibility)
+        showToolBoxAtStart();
+    if (m_state.SaveColor)
+        fillColorListFromSettings();
+    else
+        m_menu.mnuToollstdel->setEnabled(false);
+    if (!m_state.SaveLink)
+        m_menu.mnuToolPflD->setEnabled(false);
+    m_documents->showRecentFiles();
+}
+
+void Form1::placeWindow() {
+    QRect rect(twipsToPixels(m_settings.X), twipsToPixels(m_settings.Y),
+               twipsToPixels(m_settings.Width), twipsToPixels(m_settings.Height));
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        rect = placeOnScreens(rect, screens, primary->availableGeometry());
+    move(rect.topLeft());
+    resize(rect.size());
+    if (m_settings.State == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (m_settings.State == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void Form1::showToolBoxAtStart() {
+    // The tool box window opens here once it exists.
+}
+
+void Form1::fillColorListFromSettings() {
+    QComboBox* combo = m_toolbar4->Combo1();
+    if (m_state.ColorText[0].isEmpty())
+        return;
+    combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
+    m_state.SelectedColorText = m_state.ColorText[0];
+    m_state.SelectedColor = m_state.Color[0];
+    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
+        if (!m_state.ColorText[std::size_t(i)].isEmpty())
+            combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);
+    }
 }
 
 void Form1::saveSettings() {
+    WindowFacts window;
+    window.State = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    window.X = pixelsToTwips(pos().x());
+    window.Y = pixelsToTwips(pos().y());
+    window.Width = pixelsToTwips(width());
+    window.Height = pixelsToTwips(height());
+    window.TagToolbarVisible = !m_toolbar1->isHidden();
+    window.AttributeToolbarVisible = !m_toolbar3->isHidden();
+    // A failed write is not reported at closing; the old file stays intact.
+    SaveSettings(m_options.settingsPath, m_state, m_settings, m_documents->recentFiles(), window);
+}
+
+void Form1::toolSettings() {
+    Form5 dialog(m_state, this);
+    dialog.exec();
 }
 
 } // namespace mirevo

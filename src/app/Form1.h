@@ -65,7 +65,11 @@ private:
     void chooseColorEntry(int listIndex);
     void runToolbar4(const QString& key);
     void loadSettings();
+    void placeWindow();
+    void showToolBoxAtStart();
+    void fillColorListFromSettings();
     void saveSettings();
+    void toolSettings();
 
     SharedState& m_state;
     Platform& m_platform;
