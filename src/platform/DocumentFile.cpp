@@ -8,9 +8,10 @@ namespace mirevo {
 
 namespace {
 
+// The file's own mode bits; the "user" bits would say what this process may
+// do, which for the superuser is everything.
 constexpr QFileDevice::Permissions anyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-    QFileDevice::WriteOther;
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 void setError(QString* error, const QString& text) {
     if (error)
