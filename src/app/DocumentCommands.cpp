@@ -77,7 +77,7 @@ void DocumentCommands::newDocument(bool html) {
             text += loadResString(id) + QLatin1String("\r\n");
     }
     m_doc.encoding = localeEncoding();
-    m_doc.cutAtNulPath.clear();
+    m_doc.partlyShownPath.clear();
     replaceText(text, LineBreak::CrLf);
     m_form.state().SavedText = m_form.Text1()->text();
     const MainMenu& menu = m_form.menu();
@@ -148,7 +148,18 @@ bool DocumentCommands::openDocument(const QString& path, bool addToRecent) {
     m_form.setCaption(title);
 
     m_doc.encoding = decoded.encoding;
-    m_doc.cutAtNulPath = decoded.cutAtNul ? file : QString();
+    m_doc.partlyShownPath.clear();
+    if (decoded.cutAtNul) {
+        m_doc.partlyShownPath = file;
+        m_doc.partlyShownWarning =
+            QStringLiteral("このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
+                           "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
+    } else if (decoded.invalidBytes) {
+        m_doc.partlyShownPath = file;
+        m_doc.partlyShownWarning =
+            QStringLiteral("このファイルには文字として読めないバイトが含まれていたため、その部分を「\uFFFD」で表示しています。\n"
+                           "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
+    }
     m_form.state().SavedText = decoded.text;
     replaceText(decoded.text, decoded.lineBreak);
     decoded.text.clear();
@@ -244,14 +255,11 @@ void DocumentCommands::prepareSave(bool proposeDocumentPath) {
 
 std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
                                                           const QString& path) {
-    if (!m_doc.cutAtNulPath.isEmpty() &&
-        QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.cutAtNulPath).absoluteFilePath()) {
-        const QString warning =
-            QStringLiteral("このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
-                           "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
-        if (ask(warning, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+    if (!m_doc.partlyShownPath.isEmpty() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.partlyShownPath).absoluteFilePath()) {
+        if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
             return std::nullopt;
-        m_doc.cutAtNulPath.clear();
+        m_doc.partlyShownPath.clear();
     }
     EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
     if (!encoded.lossy)

@@ -17,8 +17,10 @@ struct DocumentState {
     QString DocumentTitle;
     bool IsUntitled = true;
     TextEncoding encoding = localeEncoding();
-    // The file at this path was shown cut at a NUL byte; saving over it loses its rest.
-    QString cutAtNulPath;
+    // The file at this path was not shown whole (cut at a NUL byte, or bytes
+    // that are no character); saving over it loses what was not shown.
+    QString partlyShownPath;
+    QString partlyShownWarning;
 };
 
 // What a write of the document came to.

@@ -209,24 +209,39 @@ private slots:
         QVERIFY(!form.saveButton()->isEnabled());
     }
 
-    void open_nulByte_showsTextUpToIt_andWarnsBeforeSavingOverIt() {
+    void open_partlyShownFile_warnsBeforeSavingOverIt_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved"); // after typing "x" at the start
+        QTest::newRow("NUL byte") << QByteArray("abc\0def", 7) << "abc" << QByteArray("xabc");
+        QTest::newRow("invalid bytes") << QByteArray("\x82\xa0\x82\x20") << "あ\uFFFD "
+                                       << QByteArray("x\x82\xa0? ");
+    }
+    void open_partlyShownFile_warnsBeforeSavingOverIt() {
+        QFETCH(QByteArray, original);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
         MainWindowFixture f;
         Form1& form = f.start();
-        const QString path = f.path(QStringLiteral("nul.txt"));
-        const QByteArray original("abc\0def", 7);
+        const QString path = f.path(QStringLiteral("partly.txt"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        QCOMPARE(f.text1().text(), QStringLiteral("abc"));
+        QCOMPARE(f.text1().text(), shown);
         QVERIFY(!form.isChanged());
+        f.text1().setSelStart(0);
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::No};
         form.menu().mnuFileOnsave->trigger();
         QCOMPARE(readFileBytes(path), original);
+        QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Exclamation);
         QVERIFY(form.isChanged());
+        // Yes to the warning; for the substitute character also No to UTF-8.
         f.platform.messageAnswers = {MsgResult::Yes};
+        if (saved.contains('?'))
+            f.platform.messageAnswers.push_back(MsgResult::No);
         form.menu().mnuFileOnsave->trigger();
-        QCOMPARE(readFileBytes(path), QByteArray("xabc"));
-        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(readFileBytes(path), saved);
+        QVERIFY(f.platform.allAnswered());
     }
 
     void open_cancelledDialog_keepsDocumentPath() {

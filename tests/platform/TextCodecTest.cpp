@@ -164,6 +164,11 @@ private slots:
         row("long lines, LF first", "0123456789abcdef\n0123456789abcdef\r\n0123456789abcdef\r-",
             u"0123456789abcdef\n0123456789abcdef\n0123456789abcdef\n-"_s, utf8, Lf);
         row("Shift_JIS, LF", "\x82\xa0\n\x82\xa2\r\n", u"あ\nい\n"_s, sjis, Lf);
+        row("ASCII page declaring Shift_JIS keeps it",
+            "<META charset=\"Shift_JIS\">\r\n<P>\r\n",
+            u"<META charset=\"Shift_JIS\">\r\n<P>\r\n"_s, sjis, CrLf);
+        row("ASCII page declaring UTF-8", "<meta charset=utf-8>\n", u"<meta charset=utf-8>\n"_s,
+            utf8, Lf);
 
         row("NUL in ASCII", QByteArrayView("abc\0def", 7), u"abc"_s, utf8, CrLf, false, true);
         row("NUL first", QByteArrayView("\0abc", 4), u""_s, utf8, CrLf, false, true);
@@ -363,4 +368,4 @@ private slots:
 };
 
 MIREVO_TEST(TstTextCodec)
-#include "tst_text_codec.moc"
+#include "TextCodecTest.moc"

@@ -1,0 +1,83 @@
+// Typing one character and one insertion in a 1 MB and a 10 MB page: the
+// time per operation must not grow with the document.
+#include "BenchSupport.h"
+#include "app/Form1.h"
+#include "platform/ScriptedPlatform.h"
+#include "platform/TextBox.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace mirevo;
+
+namespace {
+
+struct Editor {
+    QTemporaryDir dir;
+    SharedState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    explicit Editor(qsizetype bytes) {
+        StartOptions options;
+        options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
+        form = std::make_unique<Form1>(state, platform, options);
+        form->load();
+        form->show();
+        QByteArray page = bench::readPage(QStringLiteral("big.html"));
+        page.truncate(page.lastIndexOf('\n', bytes) + 1); // whole lines only
+        DecodedDocument decoded = decodeDocument(page);
+        state.SavedText = decoded.text;
+        form->Text1()->setLineBreak(decoded.lineBreak);
+        form->Text1()->setText(decoded.text);
+        // The caret in the middle of the page, as when editing it.
+        form->Text1()->setSelStart(form->Text1()->textLength() / 2);
+        form->Text1()->setFocus();
+        QCoreApplication::processEvents();
+    }
+};
+
+void typeOneCharacter(benchmark::State& state) {
+    Editor editor(state.range(0));
+    for (auto _ : state) {
+        QTest::keyClick(editor.form->Text1(), Qt::Key_A);
+        QCoreApplication::processEvents();
+    }
+}
+
+void pasteInsertTag(benchmark::State& state) {
+    Editor editor(state.range(0));
+    for (auto _ : state) {
+        editor.form->pasteInsert(QStringLiteral("<B></B>"));
+        QCoreApplication::processEvents();
+    }
+}
+
+constexpr qsizetype MB = 1024 * 1024;
+BENCHMARK(typeOneCharacter)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(pasteInsertTag)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMicrosecond);
+
+void printRatio(const std::map<std::string, double>& times, const std::string& name) {
+    const auto small = times.find(name + "/1048576");
+    const auto large = times.find(name + "/10485760");
+    if (small == times.end() || large == times.end())
+        return;
+    std::printf("%-18s 1 MB: %8.1f us  10 MB: %8.1f us  ratio %.2f (target <= 1.5)\n",
+                name.c_str(), small->second / 1000.0, large->second / 1000.0,
+                large->second / small->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto times = bench::runAll(argc, argv);
+    printRatio(times, "typeOneCharacter");
+    printRatio(times, "pasteInsertTag");
+    return 0;
+}
