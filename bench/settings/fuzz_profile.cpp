@@ -101,9 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Saving into the same file, then loading that, gives bounded values too,
     // and the registered lists come back as they were loaded where reading
     // cannot change them.
-    const WindowFacts window{settings.State, settings.X,        settings.Y,
-                             settings.Width, settings.Height,   settings.ToolBar1,
-                             settings.ToolBar2};
+    const WindowFacts window{settings.State,  settings.X,        settings.Y,       settings.Width,
+                             settings.Height, settings.ToolBar1, settings.ToolBar2};
     SaveSettings(file, state, settings, recent, window);
     const ProfileFile saved = ProfileFile::fromBytes(file.toBytes());
     SharedState again;

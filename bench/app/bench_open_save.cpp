@@ -1,0 +1,123 @@
+// Opening the standard 10 MB page (read, detect, decode, shown in the editor
+// until the event loop is idle) and saving it back, beside the command-line
+// floor for the same bytes (iconv). With "--peak FILE" it opens one file once
+// and prints the peak resident memory.
+#include "BenchSupport.h"
+#include "app/DocumentCommands.h"
+#include "app/Form1.h"
+#include "platform/ScriptedPlatform.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace mirevo;
+
+namespace {
+
+struct Editor {
+    QTemporaryDir dir;
+    SharedState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    Editor() {
+        StartOptions options;
+        options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
+        form = std::make_unique<Form1>(state, platform, options);
+        form->load();
+        form->show();
+        QCoreApplication::processEvents();
+    }
+
+    void open(const QString& path) {
+        form->documents().openDocument(path, false);
+        QCoreApplication::processEvents();
+    }
+};
+
+QString copyOfPage(const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    QFile::copy(bench::pagesFolder() + QLatin1Char('/') + name, path);
+    return path;
+}
+
+void openPage(benchmark::State& state, const char* name) {
+    Editor editor;
+    const QString path = copyOfPage(editor.dir, QString::fromLatin1(name));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.form->menu().mnuFileNewTxt->trigger();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        editor.open(path);
+    }
+}
+
+void savePage(benchmark::State& state, const char* name) {
+    Editor editor;
+    const QString path = copyOfPage(editor.dir, QString::fromLatin1(name));
+    editor.open(path);
+    for (auto _ : state) {
+        editor.form->documents().save();
+    }
+}
+
+void iconvFloor(benchmark::State& state) {
+    const QString page = bench::pagesFolder() + QStringLiteral("/big-sjis.html");
+    for (auto _ : state) {
+        QProcess iconv;
+        iconv.setStandardOutputFile(QProcess::nullDevice());
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP932"),
+                                              QStringLiteral("-t"), QStringLiteral("UTF-8"), page});
+        iconv.waitForFinished(-1);
+    }
+}
+
+BENCHMARK_CAPTURE(openPage, sjis, "big-sjis.html")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(openPage, utf8, "big.html")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(savePage, sjis, "big-sjis.html")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(savePage, utf8, "big.html")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(iconvFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int peak(const QString& file) {
+    Editor editor;
+    const double before = bench::peakResidentMiB();
+    QElapsedTimer timer;
+    timer.start();
+    editor.open(file);
+    std::printf("%s: opened in %lld ms, %lld characters; peak resident memory %.1f MiB "
+                "(%.1f MiB before opening)\n",
+                qPrintable(file), timer.elapsed(), qlonglong(editor.form->Text1()->textLength()),
+                bench::peakResidentMiB(), before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--peak")
+        return peak(QString::fromLocal8Bit(argv[2]));
+    const auto t = bench::runAll(argc, argv);
+    const double iconv = t.at("iconvFloor/iterations:10");
+    auto ratio = [&](const char* name, double target) {
+        const double time = t.at(name);
+        std::printf("%-30s %8.1f ms = %5.1f x iconv (target <= %.0f x)\n", name, time / 1e6,
+                    time / iconv, target);
+    };
+    std::printf("iconv -f CP932 -t UTF-8: %.1f ms\n", iconv / 1e6);
+    ratio("openPage/sjis/iterations:5", 20);
+    ratio("openPage/utf8/iterations:5", 20);
+    ratio("savePage/sjis/iterations:5", 5);
+    ratio("savePage/utf8/iterations:5", 5);
+    return 0;
+}

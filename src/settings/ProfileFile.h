@@ -1,0 +1,93 @@
+#pragma once
+// Reader and writer of the "[section]" / "key=value" profile line format. It
+// keeps a file's own lines, encoding and line breaks: only the lines of the
+// keys that are written change, new keys go to the end of their section and
+// new sections to the end of the file.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace mirevo {
+
+class ProfileFile {
+public:
+    // A file is UTF-8 when its bytes are valid UTF-8, else Windows' Shift_JIS.
+    enum class Encoding { Utf8, Cp932 };
+    enum class LoadResult { Loaded, Missing, Unreadable };
+
+    // Values are read back to at most this many bytes of the file's encoding.
+    static constexpr qsizetype MaxValueBytes = 255;
+
+    // An empty new file: UTF-8 with LF line breaks.
+    ProfileFile();
+
+    static ProfileFile fromBytes(const QByteArray& bytes);
+
+    // Replaces the contents with the file at path. A missing or unreadable
+    // file leaves an empty new file.
+    LoadResult load(const QString& path);
+
+    // The key's value with blanks at both ends dropped and cut to
+    // MaxValueBytes on a character boundary; defaultValue when the section or
+    // the key is missing. Names match without regard to letter case.
+    QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+    bool contains(QStringView section, QStringView key) const;
+
+    // Replaces the key's value in its line, or appends the key at the end of
+    // its section, or appends the section at the end of the file. Line breaks
+    // and NULs in the value become spaces, since a value is one line. A value
+    // that a Shift_JIS file cannot hold turns the whole file into UTF-8, so
+    // that nothing is lost.
+    void setValue(QStringView section, QStringView key, const QString& value);
+
+    QByteArray toBytes() const;
+
+    // Replaces the file at path at once (temporary file and rename); false
+    // when that fails, and then the old file is left as it was.
+    bool save(const QString& path) const;
+
+    Encoding encoding() const { return m_encoding; }
+    bool usesCrLf() const { return m_crlf; }
+
+private:
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+
+    struct Line {
+        QByteArray bytes;          // the line in the file's encoding, without its break
+        qsizetype valueStart = -1; // just after the '=' of a key line
+        LineEnd end = LineEnd::None;
+        int next = -1; // the following line in file order
+    };
+
+    struct Section {
+        int last = -1;            // the line after which a new key goes
+        QHash<QString, int> keys; // case-folded name -> its first line
+    };
+
+    int appendLine(QByteArray bytes, int after);
+    const Line* keyLine(QStringView section, QStringView key) const;
+    QByteArray encode(QStringView text);
+    void convertToUtf8();
+
+    std::vector<Line> m_lines;
+    int m_first = -1;
+    int m_last = -1;
+    std::vector<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // case-folded name -> first section of that name
+    Encoding m_encoding = Encoding::Utf8;
+    bool m_crlf = false;
+    bool m_byteOrderMark = false;
+};
+
+// The value forms of the profile: a signed 32-bit decimal number and the
+// words True and False (any letter case on reading). Both give nothing for
+// text that is not such a value.
+std::optional<std::int32_t> parseProfileNumber(QStringView text);
+std::optional<bool> parseProfileBool(QStringView text);
+QString profileBool(bool value);
+
+} // namespace mirevo

@@ -1,0 +1,276 @@
+#include "settings/SettingsFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <utility>
+
+namespace mirevo {
+
+namespace {
+
+const QString WindowPos = QStringLiteral("WindowPos");
+const QString Tool = QStringLiteral("Tool");
+const QString FileSave = QStringLiteral("FileSave");
+const QString LinkFileSection = QStringLiteral("LinkFile");
+const QString LinkDirSection = QStringLiteral("LinkDir");
+const QString ColorTextSection = QStringLiteral("ColorText");
+const QString ColorSection = QStringLiteral("Color");
+const QString TagTextSection = QStringLiteral("TagText");
+const QString CustamTextSection = QStringLiteral("CustamText");
+const QString CloseTagTextSection = QStringLiteral("CloseTagText");
+const QString UsedFilesSection = QStringLiteral("UsedFiles");
+const QString Count = QStringLiteral("cnt");
+
+constexpr ColorValue MaxColor = 0xFFFFFF;
+constexpr int MinVisible = 32; // what must show of a window on a screen
+
+QString key(int i) {
+    return QString::number(i);
+}
+
+std::int32_t readNumber(const ProfileFile& f, const QString& section, const QString& name,
+                        std::int32_t fallback, std::int32_t min, std::int32_t max) {
+    const auto v = parseProfileNumber(f.value(section, name));
+    return v && *v >= min && *v <= max ? *v : fallback;
+}
+
+bool readBool(const ProfileFile& f, const QString& name, bool fallback) {
+    return parseProfileBool(f.value(Tool, name)).value_or(fallback);
+}
+
+// The highest index of a registered list; a bad or negative count reads
+// entry 0 alone, as an empty list is stored.
+int readHighestIndex(const ProfileFile& f, const QString& section) {
+    const auto v = parseProfileNumber(f.value(section, Count));
+    return v ? std::clamp(*v, 0, SettingsDefaults::MaxListIndex) : 0;
+}
+
+QString withoutTrailingSpaces(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+} // namespace
+
+QString settingsFilePath(const QString& programFolder) {
+    const QString local = QDir(programFolder).filePath(QStringLiteral("mirevo.ini"));
+    const QFileInfo folder(programFolder);
+    if (QFileInfo::exists(local) || (folder.isDir() && folder.isWritable()))
+        return local;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (config.isEmpty())
+        return local;
+    QDir().mkpath(config);
+    return config + QStringLiteral("/mirevo.ini");
+}
+
+ProfileFile::LoadResult LoadSettings(const QString& path, SharedState& state, Settings& settings,
+                                     RecentFiles& recent) {
+    ProfileFile file;
+    const ProfileFile::LoadResult result = file.load(path);
+    LoadSettings(file, state, settings, recent);
+    return result;
+}
+
+void LoadSettings(const ProfileFile& f, SharedState& state, Settings& settings,
+                  RecentFiles& recent) {
+    namespace D = SettingsDefaults;
+    settings.X = readNumber(f, WindowPos, QStringLiteral("X"), D::X, INT32_MIN, INT32_MAX);
+    settings.Y = readNumber(f, WindowPos, QStringLiteral("Y"), D::Y, INT32_MIN, INT32_MAX);
+    settings.Width = readNumber(f, WindowPos, QStringLiteral("Width"), D::Width, 1, INT32_MAX);
+    settings.Height = readNumber(f, WindowPos, QStringLiteral("Height"), D::Height, 1, INT32_MAX);
+    settings.State = readNumber(f, WindowPos, QStringLiteral("State"), 0, 0, 2);
+
+    settings.ToolBoxFocus = readBool(f, QStringLiteral("ToolBoxFocus"), false);
+    settings.ToolBoxVisibility = readBool(f, QStringLiteral("ToolBoxVisibility"), true);
+    settings.Palette = readBool(f, QStringLiteral("Palette"), true);
+    settings.Comment = readBool(f, QStringLiteral("Comment"), false);
+    settings.SaveText = readBool(f, QStringLiteral("SaveText"), false);
+    settings.SaveColor = readBool(f, QStringLiteral("SaveColor"), true);
+    settings.SaveLink = readBool(f, QStringLiteral("SaveLink"), true);
+    settings.ToolBar1 = readBool(f, QStringLiteral("ToolBar1"), true);
+    settings.ToolBar2 = readBool(f, QStringLiteral("ToolBar2"), true);
+    state.MainDir = f.value(Tool, QStringLiteral("MainDir"));
+
+    settings.Directory = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Directory")));
+    settings.Flags = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Flags")));
+    settings.FileTitle = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("FileTitle")));
+
+    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
+        state.ColorText[i] = f.value(ColorTextSection, key(i));
+        state.Color[i] = readNumber(f, ColorSection, key(i), 0, 0, MaxColor);
+    }
+
+    // The link dialogs rely on slots 0 to FileCount - 1 holding the names and
+    // the other slots none: entries after a gap move up with their folders,
+    // and FileCount follows the names, whatever the file says.
+    std::array<std::pair<QString, QString>, SharedState::LinkSlots> links;
+    for (int i = 0; i < SharedState::LinkSlots; ++i)
+        links[i] = {f.value(LinkFileSection, key(i)), f.value(LinkDirSection, key(i))};
+    const auto end = std::stable_partition(links.begin(), links.end(),
+                                           [](const auto& l) { return !l.first.isEmpty(); });
+    state.FileCount = std::int32_t(end - links.begin());
+    for (int i = 0; i < SharedState::LinkSlots; ++i) {
+        state.LinkFile[i] = links[i].first;
+        state.LinkDir[i] = links[i].second;
+    }
+
+    const int m = readHighestIndex(f, CustamTextSection);
+    state.CustamText.clear();
+    for (int i = 0; i <= m; ++i) {
+        QString text = f.value(CustamTextSection, key(i));
+        if (text.startsWith(u'$'))
+            text.remove(0, 1);
+        state.CustamText.append(text);
+    }
+    const int n = readHighestIndex(f, TagTextSection);
+    state.TagText.clear();
+    state.CloseTagText.clear();
+    for (int i = 0; i <= n; ++i)
+        state.TagText.append(f.value(TagTextSection, key(i)));
+    for (int i = 0; i <= n; ++i)
+        state.CloseTagText.append(f.value(CloseTagTextSection, key(i)));
+
+    // The recent files in use are always the first UsedFileCount.
+    recent.UsedFiles = {};
+    recent.UsedFileCount = 0;
+    for (int i = 0; i < RecentFiles::Capacity; ++i) {
+        QString name = f.value(UsedFilesSection, key(i));
+        if (!name.isEmpty())
+            recent.UsedFiles[recent.UsedFileCount++] = std::move(name);
+    }
+
+    state.Comment = settings.Comment;
+    state.ToolBoxFocus = settings.ToolBoxFocus;
+    state.ToolBoxVisibility = settings.ToolBoxVisibility;
+    state.SaveColor = settings.SaveColor;
+    state.SaveLink = settings.SaveLink;
+    state.Palette = settings.Palette;
+    if (state.SaveColor && !state.ColorText[0].isEmpty()) {
+        state.SelectedColorText = state.ColorText[0];
+        state.SelectedColor = state.Color[0];
+    } else {
+        state.SelectedColorText.clear();
+        state.SelectedColor = 0;
+    }
+}
+
+void SaveSettings(ProfileFile& f, const SharedState& state, Settings& settings,
+                  const RecentFiles& recent, const WindowFacts& window) {
+    settings.ToolBoxVisibility = state.ToolBoxVisibility;
+    settings.ToolBoxFocus = state.ToolBoxFocus;
+    settings.Palette = state.Palette;
+    settings.Comment = state.Comment;
+    settings.SaveColor = state.SaveColor;
+    settings.SaveLink = state.SaveLink;
+    settings.State = window.State >= 0 && window.State <= 2 ? window.State : 0;
+    settings.X = window.X;
+    settings.Y = window.Y;
+    settings.Height = window.Height;
+    settings.Width = window.Width;
+    settings.ToolBar1 = window.TagToolbarVisible;
+    settings.ToolBar2 = window.AttributeToolbarVisible;
+
+    auto number = [](std::int32_t v) { return QString::number(v); };
+
+    // Minimised and maximised windows keep the placement of the last normal exit.
+    if (settings.State == 0) {
+        f.setValue(WindowPos, QStringLiteral("X"), number(settings.X));
+        f.setValue(WindowPos, QStringLiteral("Y"), number(settings.Y));
+        f.setValue(WindowPos, QStringLiteral("Width"), number(settings.Width));
+        f.setValue(WindowPos, QStringLiteral("Height"), number(settings.Height));
+    }
+    f.setValue(WindowPos, QStringLiteral("State"), number(settings.State));
+
+    f.setValue(Tool, QStringLiteral("ToolBoxFocus"), profileBool(settings.ToolBoxFocus));
+    f.setValue(Tool, QStringLiteral("ToolBoxVisibility"), profileBool(settings.ToolBoxVisibility));
+    f.setValue(Tool, QStringLiteral("Palette"), profileBool(settings.Palette));
+    f.setValue(Tool, QStringLiteral("Comment"), profileBool(settings.Comment));
+    f.setValue(Tool, QStringLiteral("SaveText"), profileBool(settings.SaveText));
+    f.setValue(Tool, QStringLiteral("SaveColor"), profileBool(settings.SaveColor));
+    f.setValue(Tool, QStringLiteral("SaveLink"), profileBool(settings.SaveLink));
+    f.setValue(Tool, QStringLiteral("ToolBar1"), profileBool(settings.ToolBar1));
+    f.setValue(Tool, QStringLiteral("ToolBar2"), profileBool(settings.ToolBar2));
+    f.setValue(Tool, QStringLiteral("MainDir"), state.MainDir);
+
+    f.setValue(FileSave, QStringLiteral("Directory"), settings.Directory);
+    f.setValue(FileSave, QStringLiteral("Flags"), settings.Flags);
+    f.setValue(FileSave, QStringLiteral("FileTitle"), settings.FileTitle);
+
+    // Lists whose option is off are written empty but stay in memory, so that
+    // a close the user then cancels keeps them. An empty link list also gets
+    // FileCount 0 and no folders, so the next start sees it consistent.
+    const bool links = settings.SaveLink;
+    const bool colors = settings.SaveColor;
+    f.setValue(LinkFileSection, QStringLiteral("FileCount"),
+               number(links ? std::clamp(state.FileCount, 0, int(SharedState::LinkSlots)) : 0));
+    for (int i = 0; i < SharedState::LinkSlots; ++i) {
+        f.setValue(LinkFileSection, key(i), links ? state.LinkFile[i] : QString());
+        f.setValue(LinkDirSection, key(i), links ? state.LinkDir[i] : QString());
+    }
+    for (int i = 0; i < SharedState::AddedColorSlots; ++i)
+        f.setValue(ColorTextSection, key(i), colors ? state.ColorText[i] : QString());
+    for (int i = 0; i < SharedState::AddedColorSlots; ++i)
+        f.setValue(ColorSection, key(i), number(colors ? state.Color[i] : 0));
+
+    // An empty list is stored as one empty entry 0.
+    const qsizetype tags = std::max<qsizetype>(state.TagText.size(), 1);
+    const qsizetype texts = std::max<qsizetype>(state.CustamText.size(), 1);
+    f.setValue(TagTextSection, Count, QString::number(tags - 1));
+    f.setValue(CustamTextSection, Count, QString::number(texts - 1));
+    for (qsizetype i = 0; i < tags; ++i) {
+        f.setValue(TagTextSection, key(int(i)), state.TagText.value(i));
+        f.setValue(CloseTagTextSection, key(int(i)), state.CloseTagText.value(i));
+    }
+    // The "$" keeps blanks at the start of a text, which reading would drop.
+    for (qsizetype i = 0; i < texts; ++i)
+        f.setValue(CustamTextSection, key(int(i)), u'$' + state.CustamText.value(i));
+
+    for (int i = 0; i < RecentFiles::Capacity; ++i)
+        f.setValue(UsedFilesSection, key(i), recent.UsedFiles[i]);
+}
+
+bool SaveSettings(const QString& path, const SharedState& state, Settings& settings,
+                  const RecentFiles& recent, const WindowFacts& window) {
+    ProfileFile file;
+    // A file that exists but cannot be read is never replaced by a new one.
+    if (file.load(path) == ProfileFile::LoadResult::Unreadable)
+        return false;
+    const QByteArray before = file.toBytes();
+    SaveSettings(file, state, settings, recent, window);
+    if (QFileInfo::exists(path) && file.toBytes() == before)
+        return true;
+    return file.save(path);
+}
+
+QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRect& primary) {
+    if (screens.isEmpty() || !primary.isValid())
+        return window;
+    QRect span;
+    for (const QRect& s : screens)
+        span |= s;
+    // Far beyond any screen is off every screen; the bound keeps the
+    // rectangle arithmetic inside int.
+    constexpr int Far = 1 << 24;
+    const QPoint at(std::clamp(window.left(), -Far, Far), std::clamp(window.top(), -Far, Far));
+    QRect r(at, QSize(std::clamp(window.width(), 1, std::max(span.width(), 1)),
+                      std::clamp(window.height(), 1, std::max(span.height(), 1))));
+    const int needW = std::min(r.width(), MinVisible);
+    const int needH = std::min(r.height(), MinVisible);
+    for (const QRect& s : screens) {
+        const QRect shown = r & s;
+        if (shown.width() >= needW && shown.height() >= needH)
+            return r;
+    }
+    r.setSize(r.size().boundedTo(primary.size()));
+    r.moveLeft(std::clamp(r.left(), primary.left(), primary.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), primary.top(), primary.bottom() + 1 - r.height()));
+    return r;
+}
+
+} // namespace mirevo

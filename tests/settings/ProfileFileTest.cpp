@@ -1,0 +1,274 @@
+// The profile reader and writer: edits keep every other byte of a file, reads
+// follow the profile rules, and the encoding decides where values are cut.
+#include "TestRegistry.h"
+
+#include "settings/ProfileFile.h"
+
+#include <QTest>
+
+using mirevo::ProfileFile;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Writes given as section, key, value triples.
+using Writes = QList<QStringList>;
+
+// "表" is 0x95 0x5C in code page 932: its second byte is a backslash.
+const QByteArray Sjis_Hyo = QByteArray("\x95\x5C", 2);
+const QByteArray Sjis_Ichi = QByteArray("\x88\xEA", 2); // "一"
+
+} // namespace
+
+class ProfileFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void edits_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<Writes>("writes");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("new file: sections and keys in write order")
+            << QByteArray() << Writes{{"B", "k", "1"}, {"A", "x", "2"}, {"B", "j", "3"}}
+            << QByteArray("[B]\nk=1\nj=3\n[A]\nx=2\n");
+        QTest::newRow("value replaced in place, spacing before it kept")
+            << QByteArray("[S]\n  key = old  \nz=9\n") << Writes{{"S", "key", "new"}}
+            << QByteArray("[S]\n  key = new\nz=9\n");
+        QTest::newRow("same value leaves the line untouched")
+            << QByteArray("[S]\nkey =  same   \n") << Writes{{"S", "key", "same"}}
+            << QByteArray("[S]\nkey =  same   \n");
+        QTest::newRow("new key after the section's last key, before blanks and comments")
+            << QByteArray("[S]\na=1\n\n; about T\n[T]\nb=2\n") << Writes{{"S", "c", "3"}}
+            << QByteArray("[S]\na=1\nc=3\n\n; about T\n[T]\nb=2\n");
+        QTest::newRow("new key in a section without keys goes under its header")
+            << QByteArray("[S]\n\n[T]\n") << Writes{{"S", "a", "1"}}
+            << QByteArray("[S]\na=1\n\n[T]\n");
+        QTest::newRow("new section at the end, last line gets its break")
+            << QByteArray("[S]\na=1") << Writes{{"T", "b", "2"}}
+            << QByteArray("[S]\na=1\n[T]\nb=2\n");
+        QTest::newRow("CR LF file: new lines use CR LF")
+            << QByteArray("[S]\r\na=1\r\n") << Writes{{"S", "b", "2"}, {"U", "c", "3"}}
+            << QByteArray("[S]\r\na=1\r\nb=2\r\n[U]\r\nc=3\r\n");
+        QTest::newRow("names match without regard to case")
+            << QByteArray("[WindowPos]\nWIDTH=1\n") << Writes{{"windowpos", "Width", "2"}}
+            << QByteArray("[WindowPos]\nWIDTH=2\n");
+        QTest::newRow("first of duplicate keys and sections is the one written")
+            << QByteArray("[S]\na=1\na=2\n[S]\na=3\n") << Writes{{"S", "a", "9"}}
+            << QByteArray("[S]\na=9\na=2\n[S]\na=3\n");
+        QTest::newRow("key lines before any section and comments are no keys")
+            << QByteArray("a=0\n[S]\n;a=1\n") << Writes{{"S", "a", "2"}}
+            << QByteArray("a=0\n[S]\na=2\n;a=1\n");
+        QTest::newRow("line breaks in a value become spaces")
+            << QByteArray("[S]\n") << Writes{{"S", "a", "x\r\n[T]\ny"}}
+            << QByteArray("[S]\na=x  [T] y\n");
+        QTest::newRow("UTF-8 byte-order mark kept")
+            << QByteArray("\xEF\xBB\xBF[S]\na=1\n") << Writes{{"S", "a", "2"}}
+            << QByteArray("\xEF\xBB\xBF[S]\na=2\n");
+        QTest::newRow("code page 932: trail byte 0x5C is no special character")
+            << QByteArray("[S]\nk=" + Sjis_Hyo + "\r\n") << Writes{{"S", "k", u"表一"_s}}
+            << QByteArray("[S]\nk=" + Sjis_Hyo + Sjis_Ichi + "\r\n");
+    }
+    void edits() {
+        QFETCH(QByteArray, input);
+        QFETCH(Writes, writes);
+        QFETCH(QByteArray, expected);
+        ProfileFile f = ProfileFile::fromBytes(input);
+        for (const QStringList& w : writes)
+            f.setValue(w[0], w[1], w[2]);
+        QCOMPARE(f.toBytes(), expected);
+    }
+
+    void reads_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray file = "[S]\n a =  spaced\tvalue \t\nempty=\nb=x=y\n[S]\nc=later\n"
+                                "[ T ] trailing text\nd=4\n[U\ne=5\n";
+        QTest::newRow("blanks at both ends dropped") << file << "S"
+                                                     << "a"
+                                                     << "spaced\tvalue";
+        QTest::newRow("empty value is not the default") << file << "S"
+                                                        << "empty"
+                                                        << "";
+        QTest::newRow("missing key gives the default") << file << "S"
+                                                       << "zz"
+                                                       << "DEF";
+        QTest::newRow("missing section gives the default") << file << "Q"
+                                                           << "a"
+                                                           << "DEF";
+        QTest::newRow("value holds later equals signs") << file << "S"
+                                                        << "b"
+                                                        << "x=y";
+        QTest::newRow("later section of the same name not read") << file << "S"
+                                                                 << "c"
+                                                                 << "DEF";
+        QTest::newRow("section name trimmed, text after ] ignored") << file << "t"
+                                                                    << "D"
+                                                                    << "4";
+        QTest::newRow("section without ]") << file << "U"
+                                           << "e"
+                                           << "5";
+    }
+    void reads() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(ProfileFile::fromBytes(input).value(section, key, QStringLiteral("DEF")),
+                 expected);
+    }
+
+    // A value is cut to 255 bytes of the file's encoding, never inside a
+    // character.
+    void cutsOnCharacterBoundary_data() {
+        QTest::addColumn<QByteArray>("value"); // as stored in the file
+        QTest::addColumn<QString>("expected");
+
+        const QString kanji3 = QString(84, u'漢'); // 3 bytes each in UTF-8
+        QTest::newRow("UTF-8: 253 bytes, the next character would end at 256")
+            << QByteArray("a" + kanji3.toUtf8() + "漢漢") << QString(u'a' + kanji3);
+        QTest::newRow("UTF-8: exactly 255 bytes")
+            << QByteArray("abc" + kanji3.toUtf8() + "漢") << u"abc"_s + kanji3;
+        QTest::newRow("ASCII: 300 bytes") << QByteArray(300, 'x') << QString(255, u'x');
+        QTest::newRow("CP932: 254 bytes, the next character would end at 256")
+            << QByteArray("ab" + Sjis_Ichi.repeated(127)) << u"ab"_s + QString(126, u'一');
+        QTest::newRow("CP932: exactly 255 bytes")
+            << QByteArray("a" + Sjis_Ichi.repeated(130)) << QString(u'a' + QString(127, u'一'));
+        QTest::newRow("cut after dropping the blanks")
+            << QByteArray("   " + QByteArray(255, 'y') + "   ") << QString(255, u'y');
+    }
+    void cutsOnCharacterBoundary() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        const ProfileFile f = ProfileFile::fromBytes("[S]\nk=" + value + "\n");
+        QCOMPARE(f.value(u"S", u"k"), expected);
+    }
+
+    // Reading and writing nothing gives back the very same bytes, whatever
+    // the file holds.
+    void unchangedFileKeepsItsBytes_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("mixed line breaks, no final break")
+            << QByteArray("[A]\r\nx=1\n\n  ; note\r\ny =2\rz");
+        QTest::newRow("lone breaks") << QByteArray("\n\n\r\n\r");
+        QTest::newRow("garbage bytes") << QByteArray("\x00\xFF[\x81]\x80=\xFE\n\x00=\x01", 12);
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nx=表\n");
+    }
+    void unchangedFileKeepsItsBytes() {
+        QFETCH(QByteArray, input);
+        QCOMPARE(ProfileFile::fromBytes(input).toBytes(), input);
+    }
+
+    void encodingAndLineBreaks_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<bool>("crlf");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("UTF-8, LF") << QByteArray("[S]\nk=表\n") << true << false << u"表"_s;
+        QTest::newRow("UTF-8, CR LF") << QByteArray("[S]\r\nk=a\r\n") << true << true << u"a"_s;
+        QTest::newRow("CP932, CR LF")
+            << QByteArray("[S]\r\nk=" + Sjis_Hyo + "\r\n") << false << true << u"表"_s;
+        QTest::newRow("CP932 half-width kana and NEC row")
+            << QByteArray("[S]\nk=\xB1\x87\x40\x81\x60\n") << false << false << u"ｱ①～"_s;
+        QTest::newRow("overlong UTF-8 form is not UTF-8")
+            << QByteArray("[S]\nk=\xC0\xAF\n") << false << false << QString();
+    }
+    void encodingAndLineBreaks() {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, utf8);
+        QFETCH(bool, crlf);
+        QFETCH(QString, value);
+        const ProfileFile f = ProfileFile::fromBytes(input);
+        QCOMPARE(f.encoding() == ProfileFile::Encoding::Utf8, utf8);
+        QCOMPARE(f.usesCrLf(), crlf);
+        if (!value.isNull())
+            QCOMPARE(f.value(u"S", u"k"), value);
+    }
+
+    // A file in code page 932 is written in UTF-8 when keeping its code page
+    // would lose text: a value that the code page cannot hold, or bytes that
+    // the next reading would take for UTF-8 once the lines that were not
+    // valid UTF-8 are replaced.
+    void fileTurnsIntoUtf8_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("value"); // written to [S] b
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("emoji") << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"😀"_s
+                               << QByteArray("[S]\r\na=表\r\nb=😀\r\n");
+        QTest::newRow("character the converter drops silently")
+            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"x\uFEFFy"_s
+            << QByteArray("[S]\r\na=表\r\nb=x\uFEFFy\r\n");
+        // Half-width "ﾃｩ" is 0xC3 0xA9, which is also the UTF-8 form of "é".
+        QTest::newRow("rest would read as UTF-8")
+            << QByteArray("[S]\nj=\xC3\xA9\nb=" + Sjis_Hyo + "\n") << u"a"_s
+            << QByteArray("[S]\nj=ﾃｩ\nb=a\n");
+    }
+    void fileTurnsIntoUtf8() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, expected);
+        ProfileFile f = ProfileFile::fromBytes(input);
+        QCOMPARE(f.encoding(), ProfileFile::Encoding::Cp932);
+        f.setValue(u"S", u"b", value);
+        QCOMPARE(f.toBytes(), expected);
+        const ProfileFile back = ProfileFile::fromBytes(f.toBytes());
+        QCOMPARE(back.encoding(), ProfileFile::Encoding::Utf8);
+        QCOMPARE(back.value(u"S", u"b"), value);
+    }
+
+    void numbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("negative") << "-120" << true << -120;
+        QTest::newRow("leading zeros") << "007" << true << 7;
+        QTest::newRow("largest") << "2147483647" << true << INT32_MAX;
+        QTest::newRow("smallest") << "-2147483648" << true << INT32_MIN;
+        QTest::newRow("too large") << "2147483648" << false << 0;
+        QTest::newRow("too small") << "-2147483649" << false << 0;
+        QTest::newRow("very long") << QString(400, u'9') << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("minus alone") << "-" << false << 0;
+        QTest::newRow("default of the placement keys") << "NoString" << false << 0;
+        QTest::newRow("trailing text") << "12px" << false << 0;
+        QTest::newRow("inner blank") << "1 2" << false << 0;
+        QTest::newRow("plus sign") << "+5" << false << 0;
+        QTest::newRow("full-width digits") << u"１２"_s << false << 0;
+    }
+    void numbers() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, expected);
+        const auto v = mirevo::parseProfileNumber(text);
+        QCOMPARE(v.has_value(), valid);
+        if (valid)
+            QCOMPARE(*v, expected);
+    }
+
+    void booleans_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1: not a Boolean
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("False") << "False" << 0;
+        QTest::newRow("upper case") << "TRUE" << 1;
+        QTest::newRow("lower case") << "false" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("number") << "1" << -1;
+        QTest::newRow("word with more") << "Trueish" << -1;
+    }
+    void booleans() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const auto v = mirevo::parseProfileBool(text);
+        QCOMPARE(v ? int(*v) : -1, expected);
+        if (v)
+            QCOMPARE(mirevo::parseProfileBool(mirevo::profileBool(*v)), v);
+    }
+};
+
+MIREVO_TEST(ProfileFileTest)
+#include "ProfileFileTest.moc"
