@@ -76,7 +76,7 @@ void DocumentCommands::newDocument(bool html) {
         for (int id = 101; id <= 107; ++id)
             text += loadResString(id) + QLatin1String("\r\n");
     }
-    m_doc.encoding = localeEncoding();
+    m_doc.encoding = {};
     m_doc.partlyShownPath.clear();
     replaceText(text, LineBreak::CrLf);
     m_form.state().SavedText = m_form.Text1()->text();
@@ -261,6 +261,8 @@ std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
             return std::nullopt;
         m_doc.partlyShownPath.clear();
     }
+    if (m_doc.encoding.icuName.isEmpty())
+        m_doc.encoding = localeEncoding();
     EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
     if (!encoded.lossy)
         return std::move(encoded.bytes);
@@ -272,7 +274,7 @@ std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
             .arg(encodingDisplayName(m_doc.encoding));
     switch (ask(question, MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgResult::Yes:
-        m_doc.encoding = TextEncoding{QByteArrayLiteral("UTF-8"), false};
+        m_doc.encoding = utf8Encoding();
         return encodeDocument(text, m_doc.encoding).bytes;
     case MsgResult::No:
         return std::move(encoded.bytes);

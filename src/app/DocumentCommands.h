@@ -16,7 +16,8 @@ struct DocumentState {
     QString DocumentPath;
     QString DocumentTitle;
     bool IsUntitled = true;
-    TextEncoding encoding = localeEncoding();
+    // Empty until needed: the locale's code set (looked up late, to keep start-up light).
+    TextEncoding encoding;
     // The file at this path was not shown whole (cut at a NUL byte, or bytes
     // that are no character); saving over it loses what was not shown.
     QString partlyShownPath;

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace mirevo {
 
@@ -162,6 +163,7 @@ void Form1::load() {
     m_documents->startUntitled();
     if (!m_options.commandLinePath.isEmpty())
         m_documents->openFromCommandLine(m_options.commandLinePath);
+    QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
 }
 
 void Form1::setCaption(const QString& name) {

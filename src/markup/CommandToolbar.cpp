@@ -89,9 +89,9 @@ CommandToolbar::CommandToolbar(QWidget* parent)
             continue;
         }
         const QString imageKey = QString::fromLatin1(b.imageKey);
-        const QIcon icon = *b.themeIcon ? themedPicture(QString::fromLatin1(b.themeIcon), imageKey)
-                                        : picture(imageKey);
-        QAction* action = addAction(icon, b.tooltip);
+        QAction* action = addAction(picture(imageKey), b.tooltip);
+        if (*b.themeIcon)
+            m_themeIcons.insert(action, QString::fromLatin1(b.themeIcon));
         action->setObjectName(key);
         action->setToolTip(b.tooltip);
         if (b.tooltip.isEmpty()) {
@@ -101,6 +101,13 @@ CommandToolbar::CommandToolbar(QWidget* parent)
         }
         connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
         m_buttons.insert(key, action);
+    }
+}
+
+void CommandToolbar::useThemeIcons() {
+    for (auto it = m_themeIcons.cbegin(); it != m_themeIcons.cend(); ++it) {
+        if (QIcon::hasThemeIcon(it.value()))
+            it.key()->setIcon(QIcon::fromTheme(it.value()));
     }
 }
 

@@ -17,6 +17,9 @@ public:
     QAction* button(const QString& key) const;
     QComboBox* Combo1() const { return m_combo; }
     QFrame* Pic1() const { return m_swatch; }
+    // Takes the desktop theme's pictures where it has them (looked up after
+    // the window is shown, to keep start-up light).
+    void useThemeIcons();
     // Paints the swatch with a colour value.
     void paintSwatch(int colorValue);
 
@@ -25,6 +28,7 @@ signals:
 
 private:
     QHash<QString, QAction*> m_buttons;
+    QHash<QAction*, QString> m_themeIcons;
     QComboBox* m_combo;
     QFrame* m_swatch;
 };

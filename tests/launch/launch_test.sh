@@ -3,12 +3,14 @@
 # screenshot of it is not blank, then closes it.
 set -euo pipefail
 binary=$1
+export QT_QPA_PLATFORM=xcb   # a real X window, whatever the other tests use
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$binary" "$work/mirevo"   # a folder of its own: its settings file lands there
 cd "$work"
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
+  for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
   ./mirevo & pid=$!
   title="Mirevo　－　新規.txt"
   for i in $(seq 1 100); do
