@@ -1,13 +1,13 @@
 #include "markup/CommandToolbar.h"
 
 #include "markup/ColorList.h"
+#include "markup/ColorSwatch.h"
 #include "platform/Fonts.h"
 #include "platform/Measures.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 
 namespace mirevo {
@@ -54,7 +54,7 @@ const QList<CommandButton>& commandButtons() {
 CommandToolbar::CommandToolbar(QWidget* parent)
     : QToolBar(parent)
     , m_combo(new QComboBox)
-    , m_swatch(new QFrame) {
+    , m_swatch(new ColorSwatch) {
     setObjectName(QStringLiteral("Toolbar4"));
     setWindowTitle(QStringLiteral("コマンドツールバー"));
     setIconSize(QSize(16, 16));
@@ -74,10 +74,6 @@ CommandToolbar::CommandToolbar(QWidget* parent)
             row->setContentsMargins(4, 0, 4, 0);
             m_swatch->setObjectName(QStringLiteral("Pic1"));
             m_swatch->setFixedSize(twipsToPixels(255), twipsToPixels(255));
-            m_swatch->setFrameShape(QFrame::Box);
-            m_swatch->setAutoFillBackground(true);
-            m_swatch->setEnabled(false);
-            m_swatch->setFocusPolicy(Qt::NoFocus);
             m_combo->setObjectName(QStringLiteral("Combo1"));
             m_combo->setFont(uiFont(9));
             m_combo->setEditable(false);
@@ -116,11 +112,7 @@ QAction* CommandToolbar::button(const QString& key) const {
 }
 
 void CommandToolbar::paintSwatch(int colorValue) {
-    QPalette palette = m_swatch->palette();
-    const QColor color(colorValue & 0xFF, (colorValue >> 8) & 0xFF, (colorValue >> 16) & 0xFF);
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Disabled, QPalette::Window, color);
-    m_swatch->setPalette(palette);
+    m_swatch->setColor(QColor(colorValue & 0xFF, (colorValue >> 8) & 0xFF, (colorValue >> 16) & 0xFF));
 }
 
 } // namespace mirevo

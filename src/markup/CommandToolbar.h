@@ -4,9 +4,10 @@
 #include <QToolBar>
 
 class QComboBox;
-class QFrame;
 
 namespace mirevo {
+
+class ColorSwatch;
 
 class CommandToolbar : public QToolBar {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
     // The button of a key ("a" to "o", "comment", "colBtn").
     QAction* button(const QString& key) const;
     QComboBox* Combo1() const { return m_combo; }
-    QFrame* Pic1() const { return m_swatch; }
+    ColorSwatch* Pic1() const { return m_swatch; }
     // Takes the desktop theme's pictures where it has them (looked up after
     // the window is shown, to keep start-up light).
     void useThemeIcons();
@@ -30,7 +31,7 @@ private:
     QHash<QString, QAction*> m_buttons;
     QHash<QAction*, QString> m_themeIcons;
     QComboBox* m_combo;
-    QFrame* m_swatch;
+    ColorSwatch* m_swatch;
 };
 
 } // namespace mirevo

@@ -22,7 +22,9 @@ FontColorDialog::FontColorDialog(const FontDialogState& initial, QWidget* parent
     m_fonts->setCurrentFont(initial.font);
 
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(new QLabel(QStringLiteral("色(&C):"), this));
+    auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), this);
+    colorLabel->setBuddy(m_colorButton);
+    colorRow->addWidget(colorLabel);
     colorRow->addWidget(m_colorButton);
     colorRow->addStretch();
     connect(m_colorButton, &QPushButton::clicked, this, [this] {

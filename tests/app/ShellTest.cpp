@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "app/EditCommands.h"
 #include "markup/AttributeToolbar.h"
+#include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"
 #include "markup/TagToolbar.h"
 #include "platform/TextBox.h"
@@ -66,6 +67,7 @@ private slots:
         QCOMPARE(form.Toolbar4()->Combo1()->currentText(), QStringLiteral("黒"));
         QCOMPARE(form.Toolbar4()->Combo1()->count(), 18);
         QCOMPARE(f.state.ColorIndex, 1);
+        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(Qt::black));
         QCOMPARE(f.state.FindHistory, QStringList{QString()});
         QCOMPARE(f.state.ReplaceHistory, QStringList{QString()});
         QCOMPARE(f.state.TableColor.size(), 1);
