@@ -65,9 +65,8 @@ void printRatio(const std::map<std::string, double>& times, const std::string& n
     const auto large = times.find(name + "/10485760");
     if (small == times.end() || large == times.end())
         return;
-    std::printf("%-18s 1 MB: %8.1f us  10 MB: %8.1f us  ratio %.2f (target <= 1.5)\n",
-                name.c_str(), small->second / 1000.0, large->second / 1000.0,
-                large->second / small->second);
+    std::printf("%-18s 1 MB: %8.1f us  10 MB: %8.1f us  ratio %.2f (target <= 1.5)\n", name.c_str(),
+                small->second / 1000.0, large->second / 1000.0, large->second / small->second);
 }
 
 } // namespace

@@ -22,12 +22,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             optionsEnd = true;
         } else if (!optionsEnd && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
             result.action = CommandLine::Action::Help;
-            result.message = QStringLiteral(
-                "使い方: mirevo [ファイル]\n"
-                "HTML を手で書くためのエディタ Mirevo を起動します。\n"
-                "ファイルを指定すると、そのファイルを開きます。\n\n"
-                "  -h, --help     この説明を表示して終了します\n"
-                "  --version      バージョンを表示して終了します\n");
+            result.message = QStringLiteral("使い方: mirevo [ファイル]\n"
+                                            "HTML を手で書くためのエディタ Mirevo を起動します。\n"
+                                            "ファイルを指定すると、そのファイルを開きます。\n\n"
+                                            "  -h, --help     この説明を表示して終了します\n"
+                                            "  --version      バージョンを表示して終了します\n");
             return result;
         } else if (!optionsEnd && arg == QLatin1String("--version")) {
             result.action = CommandLine::Action::Version;
@@ -68,7 +67,8 @@ int runApplication(int argc, char** argv) {
     const CommandLine command = parseCommandLine(QApplication::arguments());
     if (command.action != CommandLine::Action::Run) {
         const QByteArray text = command.message.toLocal8Bit();
-        std::fputs(text.constData(), command.action == CommandLine::Action::Error ? stderr : stdout);
+        std::fputs(text.constData(),
+                   command.action == CommandLine::Action::Error ? stderr : stdout);
         return command.action == CommandLine::Action::Error ? 2 : 0;
     }
 

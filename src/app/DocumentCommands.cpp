@@ -23,8 +23,9 @@ const QString noFileMessage = QStringLiteral("ファイルがありません");
 const QString saveFirstMessage = QStringLiteral("ファイルを保存してください");
 
 QStringList documentFilters() {
-    return {QStringLiteral("*.html(HTML文書) (*.html)"), QStringLiteral("*.htm（HTML文書） (*.htm)"),
-            QStringLiteral("*.txt(テキスト文書) (*.txt)"), QStringLiteral("全てのファイル(*.*) (*)")};
+    return {
+        QStringLiteral("*.html(HTML文書) (*.html)"), QStringLiteral("*.htm（HTML文書） (*.htm)"),
+        QStringLiteral("*.txt(テキスト文書) (*.txt)"), QStringLiteral("全てのファイル(*.*) (*)")};
 }
 
 // A path shown as a menu caption: "&" would be taken for a mnemonic.
@@ -151,13 +152,14 @@ bool DocumentCommands::openDocument(const QString& path, bool addToRecent) {
     m_doc.partlyShownPath.clear();
     if (decoded.cutAtNul) {
         m_doc.partlyShownPath = file;
-        m_doc.partlyShownWarning =
-            QStringLiteral("このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
-                           "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
+        m_doc.partlyShownWarning = QStringLiteral(
+            "このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
+            "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
     } else if (decoded.invalidBytes) {
         m_doc.partlyShownPath = file;
         m_doc.partlyShownWarning =
-            QStringLiteral("このファイルには文字として読めないバイトが含まれていたため、その部分を「\uFFFD」で表示しています。\n"
+            QStringLiteral("このファイルには文字として読めないバイトが含まれていたため、その部分を"
+                           "「\uFFFD」で表示しています。\n"
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
     m_form.state().SavedText = decoded.text;
@@ -190,8 +192,9 @@ void DocumentCommands::openRecent(int index) {
         openDocument(path, false);
         return;
     }
-    const QString question = QStringLiteral("ファイル「") + path +
-                             QStringLiteral("」がありません\r\n最近使ったファイルから削除しますか？");
+    const QString question =
+        QStringLiteral("ファイル「") + path +
+        QStringLiteral("」がありません\r\n最近使ったファイルから削除しますか？");
     if (ask(question, MsgIcon::Information, MsgButtons::YesNo) == MsgResult::Yes)
         removeRecent(index);
 }
@@ -257,7 +260,8 @@ std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
                                                           const QString& path) {
     if (!m_doc.partlyShownPath.isEmpty() &&
         QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.partlyShownPath).absoluteFilePath()) {
-        if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) != MsgResult::Yes)
+        if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) !=
+            MsgResult::Yes)
             return std::nullopt;
         m_doc.partlyShownPath.clear();
     }
@@ -368,8 +372,8 @@ bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
     Platform& platform = m_form.platform();
     const QString dropped = QStringLiteral("変更内容は保存されません");
     bool proposeDocumentPath = true;
-    switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Question,
-                MsgButtons::YesNoCancel)) {
+    switch (
+        ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgResult::Yes:
         break;
     case MsgResult::No:
@@ -396,8 +400,7 @@ bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
     }
 
     // The second attempt writes whatever is chosen, without a question.
-    if (platform.showSaveDialog(&m_form, m_dlgSave) &&
-        writeDocument() == WriteOutcome::Written) {
+    if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
         m_form.state().SavedText = m_takenText;
         return true;
     }
@@ -481,7 +484,8 @@ void DocumentCommands::print() {
 }
 
 void DocumentCommands::help() {
-    m_form.platform().showHelp(&m_form, m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
+    m_form.platform().showHelp(&m_form,
+                               m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
 }
 
 void DocumentCommands::version() {

@@ -51,7 +51,8 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    m_toolbar1 = new TagToolbar(*m_text1, [this](const QString& text) { pasteInsert(text); }, this);
+    m_toolbar1 = new TagToolbar(
+        *m_text1, [this](const QString& text) { pasteInsert(text); }, this);
     m_toolbar3 = new AttributeToolbar(this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.

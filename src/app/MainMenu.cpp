@@ -60,15 +60,22 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     mnuFileClose = item(mnuFile, "mnuFileClose", QStringLiteral("閉じる(&X)"));
 
     MnuEdit = submenu(bar, "MnuEdit", QStringLiteral("編集(&E)"));
-    mnuEditRet = item(MnuEdit, "mnuEditRet", QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRet = item(MnuEdit, "mnuEditRet", QStringLiteral("元に戻す(&U)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Z));
     MnuEdit->addSeparator();
-    mnuEditCut = item(MnuEdit, "mnuEditCut", QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = item(MnuEdit, "mnuEditCopy", QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = item(MnuEdit, "mnuEditPaste", QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuEditDelete = item(MnuEdit, "mnuEditDelete", QStringLiteral("削除(&D)"), QKeySequence(Qt::Key_Delete));
+    mnuEditCut = item(MnuEdit, "mnuEditCut", QStringLiteral("切り取り(&T)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuEditCopy = item(MnuEdit, "mnuEditCopy", QStringLiteral("コピー(&C)"),
+                       QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = item(MnuEdit, "mnuEditPaste", QStringLiteral("貼り付け(&P)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditDelete =
+        item(MnuEdit, "mnuEditDelete", QStringLiteral("削除(&D)"), QKeySequence(Qt::Key_Delete));
     MnuEdit->addSeparator();
-    mnuEditSel = item(MnuEdit, "mnuEditSel", QStringLiteral("全て選択(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditClear = item(MnuEdit, "mnuEditClear", QStringLiteral("全て削除(&X)"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    mnuEditSel = item(MnuEdit, "mnuEditSel", QStringLiteral("全て選択(&A)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditClear = item(MnuEdit, "mnuEditClear", QStringLiteral("全て削除(&X)"),
+                        QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     MnuEdit->addSeparator();
     MenuEditKensaku = item(MnuEdit, "MenuEditKensaku", QStringLiteral("文字検索(&F)..."));
     MnuEditComFind = item(MnuEdit, "MnuEditComFind", QStringLiteral("コメント検索(&M)..."));

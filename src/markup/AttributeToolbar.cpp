@@ -9,7 +9,8 @@ namespace mirevo {
 
 const AttributeButton& attributeButton(int index) {
     static const std::array<AttributeButton, AttributeButtonCount> table{{
-        {"btncol", "btnColor", QStringLiteral("COLOR=\"\u3000\"貼りつけ"), QStringLiteral(" COLOR=")},
+        {"btncol", "btnColor", QStringLiteral("COLOR=\"\u3000\"貼りつけ"),
+         QStringLiteral(" COLOR=")},
         {"btnSize", "btnSize", QStringLiteral("SIZE= 貼りつけ"), QStringLiteral(" SIZE=")},
         {"btnBg", "btnbgc", QStringLiteral("BGCOLOR=\" \" 貼りつけ"), QStringLiteral(" BGCOLOR=")},
         {"btnbgd", "btnbgd", QStringLiteral("BACKGROUD=\" \" 貼りつけ"),

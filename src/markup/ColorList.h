@@ -13,8 +13,8 @@ struct NamedColor {
 };
 
 constexpr int NamedColorCount = 16;
-constexpr int OtherColorIndex = 16;  // "(その他)": opens a colour dialog
-constexpr int NoColorIndex = 17;     // "（なし）"
+constexpr int OtherColorIndex = 16; // "(その他)": opens a colour dialog
+constexpr int NoColorIndex = 17;    // "（なし）"
 constexpr int SelectedColorIndex = 18;
 constexpr int FirstAddedColorIndex = 19;
 

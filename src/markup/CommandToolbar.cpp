@@ -15,7 +15,7 @@ namespace mirevo {
 namespace {
 
 struct CommandButton {
-    const char* key;      // empty: a separator; "*": the swatch and list
+    const char* key; // empty: a separator; "*": the swatch and list
     const char* imageKey;
     const char* themeIcon;
     QString tooltip;
@@ -112,7 +112,8 @@ QAction* CommandToolbar::button(const QString& key) const {
 }
 
 void CommandToolbar::paintSwatch(int colorValue) {
-    m_swatch->setColor(QColor(colorValue & 0xFF, (colorValue >> 8) & 0xFF, (colorValue >> 16) & 0xFF));
+    m_swatch->setColor(
+        QColor(colorValue & 0xFF, (colorValue >> 8) & 0xFF, (colorValue >> 16) & 0xFF));
 }
 
 } // namespace mirevo

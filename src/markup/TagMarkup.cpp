@@ -32,8 +32,8 @@ const std::array<TagButton, TagButtonCount>& buttons() {
 QString wrapOrOpenTag(const QString& open, const QString& close, bool wrap,
                       const QString& selected) {
     if (wrap && !selected.isEmpty())
-        return QLatin1Char('<') + open + QLatin1Char('>') + selected + QLatin1String("</") +
-               close + QLatin1Char('>');
+        return QLatin1Char('<') + open + QLatin1Char('>') + selected + QLatin1String("</") + close +
+               QLatin1Char('>');
     return QLatin1Char('<') + open + QLatin1Char('>');
 }
 

@@ -26,8 +26,8 @@ struct MessageRequest {
 
 // A file dialog's properties, kept from one showing to the next.
 struct FileDialogState {
-    QString fileName;  // full path, or the name proposed when shown
-    QString fileTitle; // the name part of the chosen file
+    QString fileName;    // full path, or the name proposed when shown
+    QString fileTitle;   // the name part of the chosen file
     QStringList filters; // Qt form: "HTML文書 (*.html)"
     int filterIndex = 1; // 1-based
     QString initDir;

@@ -119,9 +119,8 @@ MsgResult QtPlatform::messageBox(QWidget* parent, const MessageRequest& request)
 std::optional<QString> QtPlatform::inputBox(QWidget* parent, const QString& prompt,
                                             const QString& title, const QString& defaultText) {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, title.isEmpty() ? programName() : title, prompt,
-                              QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(parent, title.isEmpty() ? programName() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -159,7 +158,8 @@ bool QtPlatform::print(const PrintJob& job, QString* error) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         if (error)
-            *error = QStringLiteral("印刷できるプリンタがありません。\nプリンタを設定してからもう一度印刷してください。");
+            *error = QStringLiteral("印刷できるプリンタがありません。\nプリンタを設定してからもう一"
+                                    "度印刷してください。");
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);

@@ -38,8 +38,8 @@ MsgResult ScriptedPlatform::messageBox(QWidget*, const MessageRequest& request) 
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const QString& prompt,
-                                                  const QString&, const QString&) {
+std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const QString& prompt, const QString&,
+                                                  const QString&) {
     if (inputAnswers.empty()) {
         unexpected << QStringLiteral("input: ") + prompt;
         return std::nullopt;

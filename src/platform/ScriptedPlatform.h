@@ -10,8 +10,8 @@
 namespace mirevo {
 
 struct FileAnswer {
-    QString path;         // the chosen full path
-    int filterIndex = 0;  // 0 keeps the dialog's filter index
+    QString path;        // the chosen full path
+    int filterIndex = 0; // 0 keeps the dialog's filter index
 };
 
 struct FontAnswer {

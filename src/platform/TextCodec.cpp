@@ -638,8 +638,9 @@ DecodedDocument decodeDocument(QByteArrayView bytes) {
         doc.encoding = utf8Encoding();
         // Plain ASCII reads the same in every candidate: a page that declares
         // Shift_JIS or EUC-JP keeps that encoding for the Japanese typed later.
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0x80) == 0;
+        });
         if (ascii) {
             const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
             if (declared && (*declared == shiftJisEncoding() || *declared == eucJpEncoding()))

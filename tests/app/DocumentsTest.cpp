@@ -49,8 +49,9 @@ private slots:
         MainWindowFixture f;
         Form1& form = f.start();
         form.menu().mnuFileNewHtm->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n"
-                                                  "<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
+        QCOMPARE(f.text1().text(),
+                 QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n"
+                                "<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(!form.isChanged());
         QVERIFY(!form.menu().mnuEditFnt->isEnabled());
@@ -214,8 +215,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("saved"); // after typing "x" at the start
         QTest::newRow("NUL byte") << QByteArray("abc\0def", 7) << "abc" << QByteArray("xabc");
-        QTest::newRow("invalid bytes") << QByteArray("\x82\xa0\x82\x20") << "あ\uFFFD "
-                                       << QByteArray("x\x82\xa0? ");
+        QTest::newRow("invalid bytes")
+            << QByteArray("\x82\xa0\x82\x20") << "あ\uFFFD " << QByteArray("x\x82\xa0? ");
     }
     void open_partlyShownFile_warnsBeforeSavingOverIt() {
         QFETCH(QByteArray, original);
@@ -364,7 +365,8 @@ private slots:
             QCOMPARE(f.text1().text(), QStringLiteral("dropped"));
         } else {
             QCOMPARE(f.text1().text(), QStringLiteral("typed"));
-            QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("ファイルがありません")});
+            QCOMPARE(f.platform.messageTexts(),
+                     QStringList{QStringLiteral("ファイルがありません")});
         }
         QVERIFY(f.platform.allAnswered());
     }
@@ -655,8 +657,8 @@ private slots:
         for (int a : answers)
             f.platform.messageAnswers.push_back(MsgResult(a));
         const bool existingFirst = answers.size() == 2 && answers[0] == int(MsgResult::Yes);
-        f.platform.saveAnswers.push_back(
-            file(f.path(existingFirst ? QStringLiteral("first.html") : QStringLiteral("second.html"))));
+        f.platform.saveAnswers.push_back(file(
+            f.path(existingFirst ? QStringLiteral("first.html") : QStringLiteral("second.html"))));
         if (dialogs == 2)
             f.platform.saveAnswers.push_back(file(f.path(QStringLiteral("second.html"))));
         const bool result =

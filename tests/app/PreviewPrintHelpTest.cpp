@@ -25,10 +25,12 @@ const QString saveFirst = QStringLiteral("ファイルを保存してくださ�
 
 QString pdfText(const QString& pdf) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     process.waitForFinished(30000);
     // Glyphs may come back as their compatibility forms (Kangxi radicals).
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace
@@ -113,7 +115,8 @@ private slots:
         QCOMPARE(f.platform.printed.at(0).lines.size(), 121);
         QCOMPARE(f.platform.printed.at(0).font, form.Text1()->font());
         const QString printed = pdfText(f.platform.printToPdf);
-        QVERIFY2(printed.contains(QStringLiteral("行1 <P>テスト</P>")), qPrintable(printed.left(200)));
+        QVERIFY2(printed.contains(QStringLiteral("行1 <P>テスト</P>")),
+                 qPrintable(printed.left(200)));
         QVERIFY(printed.contains(QStringLiteral("行120 <P>テスト</P>")));
         QVERIFY2(printed.count(QLatin1Char('\f')) >= 2, "120 lines take more than one page");
     }
@@ -156,9 +159,11 @@ private slots:
     }
 
     void shippedHelpFile_describesTheMenus() {
-        const QByteArray help = readFileBytes(QStringLiteral(MIREVO_SOURCE_DIR "/src/resources/mirevo.hlp"));
+        const QByteArray help =
+            readFileBytes(QStringLiteral(MIREVO_SOURCE_DIR "/src/resources/mirevo.hlp"));
         const QString text = QString::fromUtf8(help);
-        for (const char* caption : {"上書き保存", "名前を付けて保存", "全て削除", "タグツールバー", "ツール設定"})
+        for (const char* caption :
+             {"上書き保存", "名前を付けて保存", "全て削除", "タグツールバー", "ツール設定"})
             QVERIFY2(text.contains(QString::fromUtf8(caption)), caption);
     }
 
@@ -194,7 +199,8 @@ private slots:
         QTest::newRow("help") << QStringList{"mirevo", "--help"} << int(A::Help) << "";
         QTest::newRow("version") << QStringList{"mirevo", "--version"} << int(A::Version) << "";
         QTest::newRow("unknown") << QStringList{"mirevo", "--bogus"} << int(A::Error) << "";
-        QTest::newRow("dash file") << QStringList{"mirevo", "--", "-x.html"} << int(A::Run) << "-x.html";
+        QTest::newRow("dash file")
+            << QStringList{"mirevo", "--", "-x.html"} << int(A::Run) << "-x.html";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);

@@ -10,10 +10,10 @@
 #include "platform/TextBox.h"
 #include "settings/ProfileFile.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 

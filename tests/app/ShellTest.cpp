@@ -144,13 +144,22 @@ private slots:
         QVERIFY(form.Toolbar1()->y() < form.Toolbar3()->y());
         QVERIFY(form.Toolbar3()->y() < form.Toolbar4()->y());
         QVERIFY(form.Toolbar4()->geometry().bottom() < form.Text1()->geometry().top());
-        const QList<QPair<QString, QString>> tips{
-            {"a", "新規作成HTML文書"}, {"b", "新規作成テキスト文書"}, {"c", "ファイルを開く"},
-            {"d", "上書き保存"},       {"l", "検索"},                 {"comment", "コメント検索"},
-            {"e", "元に戻す"},         {"f", "切り取り"},             {"g", "コピー"},
-            {"h", "貼りつけ"},         {"i", "リンクファイル名リストの表示"},
-            {"o", ""},                 {"j", "ＨＴＭＬプレビュー"},   {"k", "パレット表示"},
-            {"m", "タグ・テキストリスト"}, {"colBtn", ""}};
+        const QList<QPair<QString, QString>> tips{{"a", "新規作成HTML文書"},
+                                                  {"b", "新規作成テキスト文書"},
+                                                  {"c", "ファイルを開く"},
+                                                  {"d", "上書き保存"},
+                                                  {"l", "検索"},
+                                                  {"comment", "コメント検索"},
+                                                  {"e", "元に戻す"},
+                                                  {"f", "切り取り"},
+                                                  {"g", "コピー"},
+                                                  {"h", "貼りつけ"},
+                                                  {"i", "リンクファイル名リストの表示"},
+                                                  {"o", ""},
+                                                  {"j", "ＨＴＭＬプレビュー"},
+                                                  {"k", "パレット表示"},
+                                                  {"m", "タグ・テキストリスト"},
+                                                  {"colBtn", ""}};
         for (const auto& [key, tip] : tips) {
             QAction* button = form.Toolbar4()->button(key);
             QVERIFY2(button, qPrintable(key));

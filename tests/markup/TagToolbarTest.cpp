@@ -1,8 +1,8 @@
 // The tag toolbar, clicked with the mouse: tags, closing tags, Shift wrapping.
+#include "markup/TagToolbar.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "markup/TagMarkup.h"
-#include "markup/TagToolbar.h"
 #include "platform/TextBox.h"
 
 #include <QAction>
@@ -99,9 +99,9 @@ private slots:
 
     void tooltips_exactlyAsTabled() {
         const QStringList expected{
-            "<BR>貼り付け", "<HR>貼り付け", "<IMG SRC=\"\">貼り付け", "<P>貼り付け",
-            "<FONT>貼り付け", "<A HREF=\"\">貼り付け", "<TABLE>貼り付け", "<TR>貼り付け",
-            "<TD>貼り付け", "<CENTER>貼りつけ", "<BLOCKQUOTE>貼りつけ", "<B>貼りつけ"};
+            "<BR>貼り付け",   "<HR>貼り付け",          "<IMG SRC=\"\">貼り付け", "<P>貼り付け",
+            "<FONT>貼り付け", "<A HREF=\"\">貼り付け", "<TABLE>貼り付け",        "<TR>貼り付け",
+            "<TD>貼り付け",   "<CENTER>貼りつけ",      "<BLOCKQUOTE>貼りつけ",   "<B>貼りつけ"};
         MainWindowFixture f;
         Form1& form = f.start();
         for (int i = 1; i <= 12; ++i)

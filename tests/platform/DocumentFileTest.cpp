@@ -1,7 +1,7 @@
 // Whole-file reads and atomic replacement, on real files.
+#include "platform/DocumentFile.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/DocumentFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -104,10 +104,10 @@ private slots:
         env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
         process.setProcessEnvironment(env);
-        process.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                QStringLiteral("--clear-groups"), copy,
-                                QStringLiteral("DocumentFileTest"),
-                                QStringLiteral("replace_readOnlyFolder_leavesOldFile")});
+        process.start(setpriv,
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), copy, QStringLiteral("DocumentFileTest"),
+                       QStringLiteral("replace_readOnlyFolder_leavesOldFile")});
         QVERIFY(process.waitForFinished(60000));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardOutput().constData());
         QCOMPARE(readFileBytes(dir.filePath(QStringLiteral("page.html"))), QByteArray("keep"));

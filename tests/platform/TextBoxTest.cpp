@@ -1,8 +1,8 @@
 // The text box: positions counted in the document's line breaks, the keys it
 // handles itself, and drops.
+#include "platform/TextBox.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/TextBox.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -17,10 +17,14 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\r\nb\r\n" << "a\r\nb\r\n";
-        QTest::newRow("lf") << int(LineBreak::Lf) << "a\nb\n" << "a\nb\n";
-        QTest::newRow("no-break space kept") << int(LineBreak::Lf) << "a\u00A0b" << "a\u00A0b";
-        QTest::newRow("empty") << int(LineBreak::CrLf) << "" << "";
+        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\r\nb\r\n"
+                              << "a\r\nb\r\n";
+        QTest::newRow("lf") << int(LineBreak::Lf) << "a\nb\n"
+                            << "a\nb\n";
+        QTest::newRow("no-break space kept") << int(LineBreak::Lf) << "a\u00A0b"
+                                             << "a\u00A0b";
+        QTest::newRow("empty") << int(LineBreak::CrLf) << ""
+                               << "";
     }
     void text_keepsLineBreakStyle() {
         QFETCH(int, style);

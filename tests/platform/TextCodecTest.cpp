@@ -1,7 +1,7 @@
 // Encoding detection, decoding and encoding of document files.
+#include "platform/TextCodec.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/TextCodec.h"
 
 #include <QTest>
 
@@ -164,8 +164,7 @@ private slots:
         row("long lines, LF first", "0123456789abcdef\n0123456789abcdef\r\n0123456789abcdef\r-",
             u"0123456789abcdef\n0123456789abcdef\n0123456789abcdef\n-"_s, utf8, Lf);
         row("Shift_JIS, LF", "\x82\xa0\n\x82\xa2\r\n", u"あ\nい\n"_s, sjis, Lf);
-        row("ASCII page declaring Shift_JIS keeps it",
-            "<META charset=\"Shift_JIS\">\r\n<P>\r\n",
+        row("ASCII page declaring Shift_JIS keeps it", "<META charset=\"Shift_JIS\">\r\n<P>\r\n",
             u"<META charset=\"Shift_JIS\">\r\n<P>\r\n"_s, sjis, CrLf);
         row("ASCII page declaring UTF-8", "<meta charset=utf-8>\n", u"<meta charset=utf-8>\n"_s,
             utf8, Lf);

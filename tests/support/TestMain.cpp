@@ -16,7 +16,8 @@ std::vector<std::pair<const char*, TestFactory>>& registry() {
 static QtMessageHandler previous = nullptr;
 
 // The offscreen platform's notice about size hints says nothing about the tests.
-static void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+static void quietHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
     if (message.contains(QLatin1String("propagateSizeHints")))
         return;
     if (previous)
