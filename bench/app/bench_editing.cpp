@@ -1,13 +1,10 @@
 // Typing one character and one insertion in a 1 MB and a 10 MB page: the
 // time per operation must not grow with the document.
 #include "BenchSupport.h"
-#include "app/Form1.h"
-#include "platform/ScriptedPlatform.h"
 #include "platform/TextBox.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -15,18 +12,9 @@ using namespace mirevo;
 
 namespace {
 
-struct Editor {
-    QTemporaryDir dir;
-    SharedState state;
-    ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
-
+// The window holding the first whole lines of the standard page, up to a size.
+struct Editor : bench::EditorWindow {
     explicit Editor(qsizetype bytes) {
-        StartOptions options;
-        options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
-        form = std::make_unique<Form1>(state, platform, options);
-        form->load();
-        form->show();
         QByteArray page = bench::readPage(QStringLiteral("big.html"));
         page.truncate(page.lastIndexOf('\n', bytes) + 1); // whole lines only
         DecodedDocument decoded = decodeDocument(page);

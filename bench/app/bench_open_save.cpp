@@ -4,8 +4,6 @@
 // and prints the peak resident memory.
 #include "BenchSupport.h"
 #include "app/DocumentCommands.h"
-#include "app/Form1.h"
-#include "platform/ScriptedPlatform.h"
 #include "platform/TextBox.h"
 
 #include <QAction>
@@ -20,21 +18,7 @@ using namespace mirevo;
 
 namespace {
 
-struct Editor {
-    QTemporaryDir dir;
-    SharedState state;
-    ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
-
-    Editor() {
-        StartOptions options;
-        options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
-        form = std::make_unique<Form1>(state, platform, options);
-        form->load();
-        form->show();
-        QCoreApplication::processEvents();
-    }
-
+struct Editor : bench::EditorWindow {
     void open(const QString& path) {
         form->documents().openDocument(path, false);
         QCoreApplication::processEvents();

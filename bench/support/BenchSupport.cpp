@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/resource.h>
 
@@ -23,6 +24,15 @@ public:
 };
 
 } // namespace
+
+EditorWindow::EditorWindow() {
+    StartOptions options;
+    options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
+    form = std::make_unique<Form1>(state, platform, options);
+    form->load();
+    form->show();
+    QCoreApplication::processEvents();
+}
 
 QString pagesFolder() {
     const QString env = qEnvironmentVariable("MIREVO_BENCH_PAGES");

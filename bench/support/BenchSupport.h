@@ -1,10 +1,15 @@
 #pragma once
 // Helpers shared by the benchmark programs: the standard pages, a Qt
 // application for the widgets, and a reporter that remembers each result.
+#include "app/Form1.h"
+#include "platform/ScriptedPlatform.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace mirevo::bench {
@@ -13,6 +18,16 @@ namespace mirevo::bench {
 // MIREVO_BENCH_PAGES overrides it.
 QString pagesFolder();
 QByteArray readPage(const QString& name);
+
+// The main window after start-up, shown, with its settings in a temporary folder.
+struct EditorWindow {
+    QTemporaryDir dir;
+    SharedState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    EditorWindow();
+};
 
 // Runs the registered benchmarks and returns each one's real time per
 // iteration in nanoseconds, by benchmark name.
