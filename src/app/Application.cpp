@@ -58,19 +58,33 @@ void loadTranslations(QApplication& app) {
 
 } // namespace
 
+namespace {
+
+int answer(const CommandLine& command) {
+    const QByteArray text = command.message.toLocal8Bit();
+    std::fputs(text.constData(), command.action == CommandLine::Action::Error ? stderr : stdout);
+    return command.action == CommandLine::Action::Error ? 2 : 0;
+}
+
+} // namespace
+
 int runApplication(int argc, char** argv) {
+    // Help and version are answered before any window system is needed; an
+    // unknown option may still be one of Qt's own, which the application takes.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine early = parseCommandLine(rawArguments);
+    if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
+        return answer(early);
+
     QApplication app(argc, argv);
     registerResources();
     QApplication::setApplicationName(QStringLiteral("mirevo"));
     QApplication::setDesktopFileName(QStringLiteral("mirevo"));
-
     const CommandLine command = parseCommandLine(QApplication::arguments());
-    if (command.action != CommandLine::Action::Run) {
-        const QByteArray text = command.message.toLocal8Bit();
-        std::fputs(text.constData(),
-                   command.action == CommandLine::Action::Error ? stderr : stdout);
-        return command.action == CommandLine::Action::Error ? 2 : 0;
-    }
+    if (command.action != CommandLine::Action::Run)
+        return answer(command);
 
     loadTranslations(app);
     QApplication::setFont(uiFont(9));
