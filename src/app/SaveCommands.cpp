@@ -1,0 +1,211 @@
+// The save commands of the document: Save, Save As, the shared write, and the
+// dialogues that offer to save a changed document before it is replaced or
+// the window closes.
+#include "app/DocumentCommands.h"
+
+#include "app/Form1.h"
+#include "platform/DocumentFile.h"
+#include "platform/Paths.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace mirevo {
+
+void DocumentCommands::prepareSave(bool proposeDocumentPath) {
+    m_takenText = m_form.Text1()->text();
+    if (proposeDocumentPath)
+        m_dlgSave.fileName = m_doc.DocumentPath;
+}
+
+std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& text,
+                                                          const QString& path) {
+    if (!m_doc.partlyShownPath.isEmpty() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.partlyShownPath).absoluteFilePath()) {
+        if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) !=
+            MsgResult::Yes)
+            return std::nullopt;
+        m_doc.partlyShownPath.clear();
+    }
+    if (m_doc.encoding.icuName.isEmpty())
+        m_doc.encoding = localeEncoding();
+    EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
+    if (!encoded.lossy)
+        return std::move(encoded.bytes);
+    const QString question =
+        QStringLiteral("この文書には %1 で保存できない文字が含まれています。\n"
+                       "UTF-8 で保存しますか？\n\n"
+                       "「はい」: UTF-8 で保存します\n"
+                       "「いいえ」: 保存できない文字を「?」に置き換えて %1 で保存します")
+            .arg(encodingDisplayName(m_doc.encoding));
+    switch (ask(question, MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        m_doc.encoding = utf8Encoding();
+        return encodeDocument(text, m_doc.encoding).bytes;
+    case MsgResult::No:
+        return std::move(encoded.bytes);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool DocumentCommands::writeBytes(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (replaceFile(path, bytes, &error))
+        return true;
+    const QString message = QStringLiteral("ファイル「%1」に保存できませんでした。\n%2")
+                                .arg(QFileInfo(path).absoluteFilePath(), error);
+    ask(message, MsgIcon::Critical, MsgButtons::Ok);
+    return false;
+}
+
+WriteOutcome DocumentCommands::writeDocument() {
+    const QString path = m_dlgSave.fileName;
+    const std::optional<QByteArray> bytes = encodeForSave(m_takenText, path);
+    if (!bytes)
+        return WriteOutcome::Cancelled;
+    if (!writeBytes(path, *bytes))
+        return WriteOutcome::Failed;
+    const QString title = titleOf(path);
+    m_form.menu().mnuToolPviw->setEnabled(!isTxtName(title));
+    Settings& settings = m_form.settings();
+    settings.FileTitle = title;
+    settings.Directory = folderOf(path);
+    settings.Flags = QString::number(m_dlgSave.filterIndex);
+    m_form.menu().mnuFileOnsave->setEnabled(true);
+    return WriteOutcome::Written;
+}
+
+void DocumentCommands::setSavedState() {
+    m_form.state().SavedText = m_takenText;
+    m_form.menu().mnuFileOnsave->setEnabled(false);
+    m_form.saveButton()->setEnabled(false);
+    m_form.setCaption(m_doc.DocumentTitle);
+    m_doc.IsUntitled = false;
+}
+
+void DocumentCommands::save() {
+    prepareSave(true);
+    if (m_doc.IsUntitled) {
+        if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+            return;
+        m_doc.DocumentPath = m_dlgSave.fileName;
+        m_doc.DocumentTitle = m_dlgSave.fileTitle;
+    }
+    if (writeDocument() != WriteOutcome::Written)
+        return;
+    setSavedState();
+}
+
+void DocumentCommands::saveAs() {
+    prepareSave(true);
+    const QString& title = m_doc.DocumentTitle;
+    m_dlgSave.filterIndex = title.endsWith(QLatin1String(".htm"))    ? 2
+                            : title.endsWith(QLatin1String(".html")) ? 1
+                            : title.endsWith(QLatin1String(".txt"))  ? 3
+                                                                     : 4;
+    Platform& platform = m_form.platform();
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return;
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+            return;
+    }
+    m_doc.DocumentPath = m_dlgSave.fileName;
+    m_doc.DocumentTitle = titleOf(m_dlgSave.fileName);
+    if (writeDocument() != WriteOutcome::Written)
+        return;
+    setSavedState();
+}
+
+bool DocumentCommands::askOverwrite() {
+    return ask(QStringLiteral("同じ名前のファイルがあります\n上書きしますか"), MsgIcon::Question,
+               MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool DocumentCommands::firstFailure(FirstFailure outcome) {
+    if (outcome == FirstFailure::Stop)
+        return false;
+    return ask(QStringLiteral("ファイルを開くと既存の情報は失われます \nファイルを開きますか？"),
+               MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
+    Platform& platform = m_form.platform();
+    const QString dropped = QStringLiteral("変更内容は保存されません");
+    bool proposeDocumentPath = true;
+    switch (
+        ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        break;
+    case MsgResult::No:
+        if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+            return true;
+        proposeDocumentPath = false;
+        break;
+    default:
+        return false;
+    }
+
+    // The first attempt.
+    prepareSave(proposeDocumentPath);
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return firstFailure(outcome);
+    bool secondAttempt = false;
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+        secondAttempt = true;
+    if (!secondAttempt) {
+        if (writeDocument() != WriteOutcome::Written)
+            return firstFailure(outcome);
+        m_form.state().SavedText = m_takenText;
+        return true;
+    }
+
+    // The second attempt writes whatever is chosen, without a question.
+    if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
+        m_form.state().SavedText = m_takenText;
+        return true;
+    }
+    if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+        return true;
+
+    // The last attempt; its failure ends as the first one's does.
+    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        return firstFailure(outcome);
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+            return firstFailure(outcome);
+    }
+    if (writeDocument() != WriteOutcome::Written)
+        return firstFailure(outcome);
+    m_form.state().SavedText = m_takenText;
+    return true;
+}
+
+bool DocumentCommands::discardQuestion() {
+    return ask(QStringLiteral("変更内容は消去されます"), MsgIcon::None, MsgButtons::OkCancel) ==
+           MsgResult::Ok;
+}
+
+bool DocumentCommands::closingDialogue() {
+    switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Exclamation,
+                MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+        break;
+    case MsgResult::No:
+        return discardQuestion();
+    default:
+        return false;
+    }
+    prepareSave(true);
+    if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+        return discardQuestion();
+    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+        return discardQuestion();
+    if (writeDocument() != WriteOutcome::Written)
+        return discardQuestion();
+    return true;
+}
+
+} // namespace mirevo
