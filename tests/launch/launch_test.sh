@@ -13,12 +13,14 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
   ./mirevo & pid=$!
   title="Mirevo　－　新規.txt"
-  for i in $(seq 1 100); do
+  # Generous: the first start on a new machine also builds the font cache.
+  for i in $(seq 1 600); do
     id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | head -n1 | awk "{print \$1}") || true
     [ -n "${id:-}" ] && break
     sleep 0.1
   done
   if [ -z "${id:-}" ]; then echo "window \"$title\" did not appear"; kill $pid; exit 1; fi
+  echo "window appeared after about $((i / 10)) s"
   sleep 0.5
   import -window root shot.png
   colours=$(convert shot.png -format "%k" info:)
