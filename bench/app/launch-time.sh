@@ -10,6 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/mirevo" "$build/bench/minimal_window" "$work/"
 cd "$work"
 export runs
+export LC_ALL=C.UTF-8   # xwininfo prints the Japanese title only in a UTF-8 locale
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # Milliseconds from start until a window of that name is viewable.
   launch() {

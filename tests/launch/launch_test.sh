@@ -4,6 +4,7 @@
 set -euo pipefail
 binary=$1
 export QT_QPA_PLATFORM=xcb   # a real X window, whatever the other tests use
+export LC_ALL=C.UTF-8        # xwininfo prints the Japanese title only in a UTF-8 locale
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$binary" "$work/mirevo"   # a folder of its own: its settings file lands there
