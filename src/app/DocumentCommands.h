@@ -33,7 +33,6 @@ public:
 
     DocumentState& document() { return m_doc; }
     RecentFiles& recentFiles() { return m_recent; }
-    FileDialogState& dlgOpen() { return m_dlgOpen; }
     FileDialogState& dlgSave() { return m_dlgSave; }
 
     // The untitled text document of start-up.

@@ -27,8 +27,6 @@ public:
     // Shift+Enter: the tag goes in through the clipboard, whose text is restored.
     void insertLineBreakTag();
 
-    const FontDialogState& dlgfont() const { return m_dlgfont; }
-
 private:
     QWidget* focused() const;
 

@@ -254,9 +254,8 @@ void Form1::fillColorListFromSettings() {
     QComboBox* combo = m_toolbar4->Combo1();
     if (m_state.ColorText[0].isEmpty())
         return;
+    // The selected colour itself was taken from the first added colour on loading.
     combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
-    m_state.SelectedColorText = m_state.ColorText[0];
-    m_state.SelectedColor = m_state.Color[0];
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
         if (!m_state.ColorText[std::size_t(i)].isEmpty())
             combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);

@@ -9,7 +9,5 @@ void registerResources();
 
 // The bundled picture of an image key.
 QIcon picture(const QString& imageKey);
-// The desktop theme's icon of that name, or the bundled picture.
-QIcon themedPicture(const QString& themeName, const QString& imageKey);
 
 } // namespace mirevo
