@@ -1,7 +1,7 @@
 #pragma once
 // The document's commands: new, open, recent files, drops, save and the save
 // dialogues, preview, print, help and version.
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 

@@ -1,6 +1,6 @@
 #include "app/EditCommands.h"
 
-#include "app/PasteInsert.h"
+#include "platform/PasteInsert.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/AreaWiring.h"
 #include "app/DocumentCommands.h"
 #include "app/EditCommands.h"
 #include "markup/AttributeToolbar.h"
@@ -32,6 +33,11 @@ Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidg
     m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
     m_documents = std::make_unique<DocumentCommands>(*this);
     connectCommands();
+    wireColorWindows(*this);
+    wireGeneratorWindows(*this);
+    wireLinkWindows(*this);
+    wireSearchWindows(*this);
+    wireListWindows(*this);
 }
 
 Form1::~Form1() = default;
@@ -129,6 +135,10 @@ void Form1::runToolbar4(const QString& key) {
     };
     if (auto command = commands.value(key))
         command(*this);
+}
+
+QComboBox* Form1::colorList() {
+    return m_toolbar4->Combo1();
 }
 
 void Form1::chooseColorEntry(int listIndex) {

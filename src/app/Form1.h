@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the editor, its menus and toolbars, start-up and shut-down.
 #include "app/MainMenu.h"
-#include "app/PasteInsert.h"
-#include "app/SharedState.h"
+#include "platform/EditorHost.h"
+#include "state/SharedState.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -24,7 +24,7 @@ struct StartOptions {
     QString commandLinePath; // the document named on the command line, or empty
 };
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public EditorHost {
     Q_OBJECT
 public:
     Form1(SharedState& state, Platform& platform, StartOptions options, QWidget* parent = nullptr);
@@ -33,12 +33,15 @@ public:
     // Start-up: everything that happens before the window is first shown.
     void load();
 
-    SharedState& state() { return m_state; }
-    Platform& platform() { return m_platform; }
+    SharedState& state() override { return m_state; }
+    Platform& platform() override { return m_platform; }
     const StartOptions& options() const { return m_options; }
     Settings& settings() { return m_settings; }
     const MainMenu& menu() const { return m_menu; }
-    TextBox* Text1() const { return m_text1; }
+    TextBox* Text1() const override { return m_text1; }
+    QWidget* hostWindow() override { return this; }
+    QComboBox* colorList() override;
+    void chooseColorEntry(int listIndex) override;
     TagToolbar* Toolbar1() const { return m_toolbar1; }
     AttributeToolbar* Toolbar3() const { return m_toolbar3; }
     CommandToolbar* Toolbar4() const { return m_toolbar4; }
@@ -51,7 +54,7 @@ public:
     void setCaption(const QString& name);
     // The text differs from the text last loaded, saved or created.
     bool isChanged() const;
-    void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard);
+    void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,7 +65,6 @@ private:
     void connectCommands();
     void onTextChanged();
     void toggleToolbar(QAction* item, QToolBar* toolbar);
-    void chooseColorEntry(int listIndex);
     void runToolbar4(const QString& key);
     void loadSettings();
     void placeWindow();

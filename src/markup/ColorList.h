@@ -1,6 +1,6 @@
 #pragma once
 // The fixed entries of the colour-name list.
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 
 #include <QString>
 

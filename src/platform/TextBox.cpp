@@ -14,6 +14,7 @@ TextBox::TextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setAcceptDrops(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TextBox::changed);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_revision; });
 }
 
 QString TextBox::text() const {
@@ -94,6 +95,17 @@ int TextBox::toQtPosition(qsizetype position) const {
     const qsizetype inBlock = position - (block.position() + qsizetype(low));
     // A position inside the CR LF pair falls back to the end of the line.
     return block.position() + int(qMin<qsizetype>(inBlock, block.length() - 1));
+}
+
+QString TextBox::textRange(qsizetype start, qsizetype length) const {
+    const qsizetype total = textLength();
+    start = qBound<qsizetype>(0, start, total);
+    length = qBound<qsizetype>(0, length, total - start);
+    QTextCursor cursor(document());
+    cursor.setPosition(toQtPosition(start));
+    cursor.setPosition(toQtPosition(start + length), QTextCursor::KeepAnchor);
+    QString selected = cursor.selectedText();
+    return selected.replace(QChar::ParagraphSeparator, lineBreakText(m_lineBreak));
 }
 
 qsizetype TextBox::selStart() const {

@@ -41,6 +41,13 @@ public:
     // Replaces the selection as one undoable edit and leaves the caret after it.
     void setSelText(const QString& text);
 
+    // The text of a range of positions, with the document's line breaks; reads
+    // only the lines the range spans.
+    QString textRange(qsizetype start, qsizetype length) const;
+    // Changes whenever the text changes: scans and snapshots compare it to
+    // know whether what they read is still current.
+    quint64 revision() const { return m_revision; }
+
     // Conversions between text positions and Qt cursor positions, O(log n).
     qsizetype fromQtPosition(int qtPosition) const;
     int toQtPosition(qsizetype position) const;
@@ -65,6 +72,7 @@ private:
     int extraPerBreak() const { return m_lineBreak == LineBreak::CrLf ? 1 : 0; }
 
     LineBreak m_lineBreak = LineBreak::CrLf;
+    quint64 m_revision = 0;
 };
 
 } // namespace mirevo

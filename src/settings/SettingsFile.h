@@ -2,7 +2,7 @@
 // The settings file mirevo.ini: loading it into SharedState, Settings and the
 // recent-file list at start-up, and writing them back when the main window is
 // asked to close.
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 #include "settings/ProfileFile.h"
 
 #include <QList>

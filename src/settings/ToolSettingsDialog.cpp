@@ -1,6 +1,6 @@
 #include "settings/ToolSettingsDialog.h"
 
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // ways of leaving it that discard.
 #include "TestRegistry.h"
 
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 #include "settings/ToolSettingsDialog.h"
 
 #include <QCheckBox>

@@ -26,7 +26,7 @@ QString dataPath(const QString& relative);
 } // namespace mirevo::test
 
 #include "app/Form1.h"
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 #include "platform/ScriptedPlatform.h"
 
 #include <QTemporaryDir>

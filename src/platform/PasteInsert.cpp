@@ -1,4 +1,4 @@
-#include "app/PasteInsert.h"
+#include "platform/PasteInsert.h"
 
 #include "platform/TextBox.h"
 

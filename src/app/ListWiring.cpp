@@ -1,0 +1,11 @@
+#include "app/AreaWiring.h"
+
+#include "app/Form1.h"
+
+namespace mirevo {
+
+void wireListWindows(Form1& form) {
+    Q_UNUSED(form);
+}
+
+} // namespace mirevo
