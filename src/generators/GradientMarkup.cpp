@@ -1,6 +1,7 @@
 #include "generators/GradientMarkup.h"
 
 #include <cmath>
+#include <vector>
 
 namespace mirevo {
 
@@ -25,30 +26,35 @@ int stepOf(int start, int end, qsizetype n) {
     return int(std::trunc(double(end - start) / double(n - 1)));
 }
 
-QString twoDigitHex(int component) {
-    return QStringLiteral("%1").arg(component, 2, 16, QLatin1Char('0')).toUpper();
+void appendTwoDigitHex(QString& out, int component) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += QLatin1Char(digits[(component >> 4) & 0xF]);
+    out += QLatin1Char(digits[component & 0xF]);
+}
+
+// The typed text with the document's line breaks.
+QString documentText(const QString& typed, LineBreak lineBreak) {
+    QString text = typed;
+    if (lineBreak == LineBreak::CrLf)
+        text.replace(u'\n', QLatin1String("\r\n"));
+    return text;
+}
+
+// Where each character of the text starts, then the text's end; a surrogate
+// pair is one character.
+std::vector<qsizetype> characterBounds(const QString& text) {
+    std::vector<qsizetype> bounds;
+    bounds.reserve(text.size() + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bounds.push_back(i);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    bounds.push_back(text.size());
+    return bounds;
 }
 
 } // namespace
-
-QStringList gradientCharacters(const QString& text, LineBreak lineBreak) {
-    QStringList characters;
-    characters.reserve(text.size() + text.count(u'\n'));
-    const QString breakText = lineBreakText(lineBreak);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == u'\n') {
-            for (QChar b : breakText)
-                characters.append(QString(b));
-        } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            characters.append(text.mid(i, 2));
-            ++i;
-        } else {
-            characters.append(QString(ch));
-        }
-    }
-    return characters;
-}
 
 QStringList makeCharTags(qsizetype n, ColorValue startColor, ColorValue endColor,
                          const std::optional<QString>& size) {
@@ -57,33 +63,41 @@ QStringList makeCharTags(qsizetype n, ColorValue startColor, ColorValue endColor
     const Rgb to = components(endColor);
     const Rgb step{stepOf(from.red, to.red, n), stepOf(from.green, to.green, n),
                    stepOf(from.blue, to.blue, n)};
+    const QString head = QStringLiteral("<FONT ") + sizePart + QStringLiteral("COLOR=\"#");
     QStringList tags;
     tags.reserve(n);
-    const QString head = QStringLiteral("<FONT ") + sizePart + QStringLiteral("COLOR=\"#");
     for (qsizetype i = 0; i < n; ++i) {
-        tags.append(head + twoDigitHex(from.red + int(i) * step.red) +
-                    twoDigitHex(from.green + int(i) * step.green) +
-                    twoDigitHex(from.blue + int(i) * step.blue) + QStringLiteral("\">"));
+        // |step| * (n - 1) never exceeds the difference: every component stays in 0..255.
+        QString tag;
+        tag.reserve(head.size() + 8);
+        tag += head;
+        appendTwoDigitHex(tag, from.red + int(i) * step.red);
+        appendTwoDigitHex(tag, from.green + int(i) * step.green);
+        appendTwoDigitHex(tag, from.blue + int(i) * step.blue);
+        tag += QLatin1String("\">");
+        tags.append(tag);
     }
     return tags;
 }
 
 QString composeGradient(const GradientChoices& c) {
-    const QStringList characters = gradientCharacters(c.text, c.lineBreak);
-    const qsizetype n = characters.size();
+    const QString text = documentText(c.text, c.lineBreak);
+    const std::vector<qsizetype> bounds = characterBounds(text);
+    const qsizetype n = qsizetype(bounds.size()) - 1;
     if (n == 0)
         return {};
     const QStringList tags = makeCharTags(n, c.startColor, c.endColor,
                                           c.withSize ? std::optional(c.size) : std::nullopt);
     const QString lineBreak = lineBreakText(c.lineBreak);
     const QString commentBreak = QStringLiteral("<!--") + lineBreak + QStringLiteral("-->");
-    const QString closeTag = QStringLiteral("</FONT>");
+    const QLatin1String closeTag("</FONT>");
 
     QString body;
-    body.reserve(n * (tags.front().size() + closeTag.size() + 2) + (n / 3) * commentBreak.size());
+    body.reserve(n * (tags.front().size() + closeTag.size()) + text.size() +
+                 (n / 3) * commentBreak.size() + 24);
     for (qsizetype i = 0; i < n; ++i) {
         body += tags[i];
-        body += characters[i];
+        body += QStringView(text).sliced(bounds[i], bounds[i + 1] - bounds[i]);
         body += closeTag;
         if ((i + 1) % 3 == 0 && i + 1 < n)
             body += commentBreak;
@@ -97,12 +111,8 @@ QString composeGradient(const GradientChoices& c) {
         body = QStringLiteral("<U>") + body + QStringLiteral("</U>");
     if (c.noMarkers)
         return body;
-
-    QString typed = c.text;
-    if (c.lineBreak == LineBreak::CrLf)
-        typed.replace(u'\n', lineBreak);
-    return QStringLiteral("<!--'グラデーション文字開始「") + typed + QStringLiteral("」-->") +
-           lineBreak + body + lineBreak + QStringLiteral("<!--グラデーション文字「") + typed +
+    return QStringLiteral("<!--'グラデーション文字開始「") + text + QStringLiteral("」-->") +
+           lineBreak + body + lineBreak + QStringLiteral("<!--グラデーション文字「") + text +
            QStringLiteral("」終了-->");
 }
 

@@ -23,15 +23,12 @@ struct GradientChoices {
     LineBreak lineBreak = LineBreak::CrLf;
 };
 
-// The text with the document's line breaks, split into characters: a line
-// break of a CR LF document is two characters, a surrogate pair is one.
-QStringList gradientCharacters(const QString& text, LineBreak lineBreak);
-
 // One opening FONT tag per character, for n characters (n >= 1).
 QStringList makeCharTags(qsizetype n, ColorValue startColor, ColorValue endColor,
                          const std::optional<QString>& size);
 
-// The whole markup; empty when the text is empty.
+// The whole markup; empty when the text is empty. A line break of a CR LF
+// document is two characters, a surrogate pair is one.
 QString composeGradient(const GradientChoices& choices);
 
 // The size box's text after its correction (above 7 becomes "7", "0" becomes
