@@ -92,6 +92,7 @@ Form13::Form13(EditorHost& host, QWidget* parent)
     for (int size = 1; size <= 7; ++size)
         m_Combo1->addItem(QString::number(size));
     m_Combo1->setEditText(QString());
+    m_Combo1->setMinimumContentsLength(2);
     m_Combo1->setEnabled(false);
     // Keys reach the box's line edit through the list itself: watch both.
     m_Combo1->installEventFilter(this);
@@ -146,7 +147,8 @@ Form13::Form13(EditorHost& host, QWidget* parent)
     layout->addWidget(m_Check[5]);
     layout->addLayout(buttons);
 
-    resize(QSize(twipsToPixels(4800), twipsToPixels(3480)).expandedTo(sizeHint()));
+    // The designed size, or what the controls need at the least.
+    resize(QSize(twipsToPixels(4800), twipsToPixels(3480)).expandedTo(minimumSizeHint()));
 }
 
 QLabel* Form13::swatch(const char* name) {
