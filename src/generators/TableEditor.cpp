@@ -106,7 +106,6 @@ Form3::Form3(EditorHost& host, QWidget* parent)
     m_Check2->setObjectName(QStringLiteral("Check2"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
     cancel->setObjectName(QStringLiteral("Command2"));
     connect(ok, &QPushButton::clicked, this, &Form3::accept);
