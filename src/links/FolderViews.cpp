@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 namespace mirevo {
 
@@ -74,10 +76,15 @@ void DriveList::follow(const QString& folder) {
 }
 
 FolderList::FolderList(QWidget* parent)
-    : QListWidget(parent) {
+    : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setIndentation(12);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { moveTo(item->data(Qt::UserRole).toString()); });
+    setExpandsOnDoubleClick(false);
+    setItemsExpandable(false);
+    connect(this, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { moveTo(item->data(0, Qt::UserRole).toString()); });
 }
 
 void FolderList::moveTo(const QString& folder) {
@@ -88,17 +95,17 @@ void FolderList::moveTo(const QString& folder) {
 
 void FolderList::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
-        moveTo(currentItem()->data(Qt::UserRole).toString());
+        moveTo(currentItem()->data(0, Qt::UserRole).toString());
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QTreeWidget::keyPressEvent(event);
 }
 
-QListWidgetItem* FolderList::itemFor(const QString& folder) const {
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(Qt::UserRole).toString() == folder)
-            return item(i);
+QTreeWidgetItem* FolderList::itemFor(const QString& folder) const {
+    for (QTreeWidgetItemIterator it(const_cast<FolderList*>(this)); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toString() == folder)
+            return *it;
     }
     return nullptr;
 }
@@ -107,61 +114,108 @@ void FolderList::fill() {
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    // The folders from the root down to the open one, each one step further in.
+    auto line = [](QTreeWidgetItem* item, const QIcon& icon, const QString& name,
+                   const QString& path) {
+        item->setIcon(0, icon);
+        item->setText(0, name);
+        item->setData(0, Qt::UserRole, path);
+        item->setToolTip(0, path);
+        return item;
+    };
+    // The folders from the root down to the open one, each inside the one before.
     QStringList chain;
     for (QString f = m_path; !f.isEmpty();
          f = f == QLatin1String("/") ? QString() : QFileInfo(f).path())
         chain.prepend(f);
-    const QString indent = QStringLiteral("  ");
-    int depth = 0;
-    QListWidgetItem* current = nullptr;
+    QTreeWidgetItem* current = nullptr;
     for (const QString& f : std::as_const(chain)) {
         const QString name = f == QLatin1String("/") ? f : QFileInfo(f).fileName();
-        current = new QListWidgetItem(open, indent.repeated(depth++) + name, this);
-        current->setData(Qt::UserRole, f);
-        current->setToolTip(f);
+        current =
+            line(current ? new QTreeWidgetItem(current) : new QTreeWidgetItem(this), open, name, f);
     }
     const QDir dir(m_path);
     const QStringList subfolders =
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::LocaleAware);
-    for (const QString& name : subfolders) {
-        auto* item = new QListWidgetItem(closed, indent.repeated(depth) + name, this);
-        item->setData(Qt::UserRole, dir.filePath(name));
-    }
+    for (const QString& name : subfolders)
+        line(new QTreeWidgetItem(current), closed, name, dir.filePath(name));
+    expandAll();
     setCurrentItem(current);
     scrollToItem(current);
 }
 
+namespace {
+
+// The file-system model lists the folders on the way to a folder it was
+// asked for whatever its filter says; this keeps only the files of the
+// folder shown (and the folders above it, which hold it).
+class FilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setFolder(const QString& folder) {
+        m_folder = folder;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = static_cast<QFileSystemModel*>(sourceModel());
+        const QModelIndex index = files->index(row, 0, parent);
+        if (!files->isDir(index))
+            return true;
+        const QString path = files->filePath(index);
+        return path == m_folder || path == QLatin1String("/") || m_folder.startsWith(path + u'/');
+    }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
 FileList::FileList(QWidget* parent)
     : QListView(parent)
-    , m_model(new QFileSystemModel(this)) {
-    m_model->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    , m_model(new QFileSystemModel(this))
+    , m_files(new FilesOnly(this)) {
+    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     m_model->setReadOnly(true);
-    setModel(m_model);
+    m_files->setSourceModel(m_model);
+    setModel(m_files);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListView::clicked, this,
-            [this](const QModelIndex& index) { emit fileClicked(m_model->fileName(index)); });
+            [this](const QModelIndex& index) { emit fileClicked(nameAt(index)); });
+}
+
+QString FileList::nameAt(const QModelIndex& index) const {
+    return m_model->fileName(m_files->mapToSource(index));
 }
 
 void FileList::setFolder(const QString& folder) {
     if (folder == m_folder)
         return;
     m_folder = folder;
+    static_cast<FilesOnly*>(m_files)->setFolder(folder);
     m_model->setRootPath(folder);
-    setRootIndex(m_model->index(folder));
+    setRootIndex(m_files->mapFromSource(m_model->index(folder)));
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
     const QModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
     if (currentIndex() != before && currentIndex().isValid())
-        emit fileClicked(m_model->fileName(currentIndex()));
+        emit fileClicked(nameAt(currentIndex()));
 }
 
 QModelIndex FileList::indexOf(const QString& name) const {
-    const QModelIndex index = m_model->index(QDir(m_folder).filePath(name));
-    return index.parent() == rootIndex() ? index : QModelIndex();
+    const QModelIndex index = m_files->mapFromSource(m_model->index(QDir(m_folder).filePath(name)));
+    return index.isValid() && index.parent() == rootIndex() ? index : QModelIndex();
+}
+
+QStringList FileList::names() const {
+    QStringList names;
+    for (int row = 0; row < m_files->rowCount(rootIndex()); ++row)
+        names << nameAt(m_files->index(row, 0, rootIndex()));
+    return names;
 }
 
 } // namespace mirevo

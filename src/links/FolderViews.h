@@ -6,8 +6,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QStringList>
+#include <QTreeWidget>
 
 class QFileSystemModel;
+class QSortFilterProxyModel;
 
 namespace mirevo {
 
@@ -38,9 +40,9 @@ private:
     QStringList m_roots;
 };
 
-// Dir1: the open folder under the folders above it, then its subfolders.
-// Activating a line (double click or Enter) moves there.
-class FolderList : public QListWidget {
+// Dir1: the open folder under the folders above it, each a step further in,
+// then its subfolders. Activating a line (double click or Enter) moves there.
+class FolderList : public QTreeWidget {
     Q_OBJECT
 public:
     explicit FolderList(QWidget* parent = nullptr);
@@ -49,7 +51,7 @@ public:
     // when the folder is the open one.
     void moveTo(const QString& folder);
     // The line showing a folder, or null.
-    QListWidgetItem* itemFor(const QString& folder) const;
+    QTreeWidgetItem* itemFor(const QString& folder) const;
 
 signals:
     void changed(const QString& path);
@@ -72,6 +74,8 @@ public:
     void setFolder(const QString& folder);
     // The index of a file name in the shown folder (invalid until it is listed).
     QModelIndex indexOf(const QString& name) const;
+    // The names listed so far, in order.
+    QStringList names() const;
 
 signals:
     // A file was chosen with the mouse or by moving to it with the keys.
@@ -81,7 +85,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString nameAt(const QModelIndex& index) const;
+
     QFileSystemModel* m_model;
+    QSortFilterProxyModel* m_files;
     QString m_folder;
 };
 

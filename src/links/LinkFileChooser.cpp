@@ -127,6 +127,7 @@ void Form7::buildWindow() {
     options->addWidget(m_Check[3], 0, 1);
     options->addWidget(m_Check[4], 1, 1);
     options->addWidget(frame2, 2, 1);
+    options->setVerticalSpacing(2);
     options->setColumnStretch(0, 1);
     options->setColumnStretch(1, 1);
 

@@ -157,6 +157,19 @@ private slots:
         QVERIFY(c.platform().allAnswered());
     }
 
+    // The file list holds the files of its folder, never folders, also after
+    // moving up past folders it has listed before.
+    void fileList_showsOnlyFiles() {
+        Tree tree;
+        Chooser c(tree.path("web/site"));
+        QTRY_COMPARE(c.form->File1()->names(), QStringList{"page.htm"});
+        clickCheck(c.form->Check(3));
+        clickCheck(c.form->Check(4));
+        QTRY_COMPARE(c.form->File1()->names(), QStringList{"b.htm"});
+        QVERIFY(openFolder(c.form->Dir1(), tree.path("web/other")));
+        QTRY_COMPARE(c.form->File1()->names(), QStringList{"e.htm"});
+    }
+
     // Which controls are enabled and ticked as the boxes are clicked in turn.
     void checkBoxes_enableInTurn() {
         Chooser c{QString()};

@@ -36,7 +36,7 @@ inline void clickCheck(QCheckBox* box) {
 
 // Double-clicks the folder list's line for the folder; false when it has none.
 inline bool openFolder(FolderList* list, const QString& folder) {
-    QListWidgetItem* item = list->itemFor(QDir::cleanPath(folder));
+    QTreeWidgetItem* item = list->itemFor(QDir::cleanPath(folder));
     if (!item)
         return false;
     list->scrollToItem(item);
