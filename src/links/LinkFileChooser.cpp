@@ -57,7 +57,7 @@ Form7::Form7(EditorHost& host, QWidget* parent)
     : QDialog(parent)
     , m_host(host) {
     buildWindow();
-    open();
+    load();
 }
 
 void Form7::buildWindow() {
@@ -204,7 +204,7 @@ QWidget* Form7::buildPane() {
     return pane;
 }
 
-void Form7::open() {
+void Form7::load() {
     SharedState& state = m_host.state();
     for (int i : {2, 3, 4})
         m_Check[i]->setEnabled(false);

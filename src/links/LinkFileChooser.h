@@ -54,7 +54,7 @@ protected:
 private:
     void buildWindow();
     QWidget* buildPane();
-    void open();
+    void load();
     void folderChanged(const QString& folder);
     void returnTo(const QString& folder);
     void fileClicked(const QString& name);
