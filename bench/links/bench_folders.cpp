@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     for (const char* name : {"openChooser/20000", "moveFolderList/20000"}) {
         const auto t = times.find(name);
         if (t != times.end())
-            std::printf("%-22s %8.1f ms (target < 100 ms)\n", name, t->second / 1e6);
+            std::printf("%-22s %8.1f ms wall\n", name, t->second / 1e6);
     }
     return 0;
 }
