@@ -289,8 +289,7 @@ void DocumentCommands::print() {
 }
 
 void DocumentCommands::help() {
-    m_form.platform().showHelp(&m_form,
-                               m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
+    m_form.platform().showHelp(&m_form, helpFilePath(m_form.options().programFolder));
 }
 
 void DocumentCommands::version() {
