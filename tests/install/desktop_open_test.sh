@@ -37,7 +37,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   done
   [ -n "${id:-}" ] || { echo "FAIL: window \"$title\" did not appear"; exit 1; }
   echo "xdg-open started the installed program on the page (window $id)"
-  xdotool windowfocus --sync "$id"
+  # Focus once the window is mapped (focusing it earlier is an X error).
+  for i in $(seq 1 100); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && xdotool windowfocus --sync "$id" 2>/dev/null && break
+    sleep 0.1
+  done
   sleep 0.3
   xdotool key --clearmodifiers ctrl+q
   for i in $(seq 1 100); do

@@ -36,7 +36,11 @@ for scale in 1 2; do
     echo "scale $SCALE: window $size"
     [ "$size" = "$((600 * SCALE))x$((500 * SCALE))" ] || { echo "FAIL: window size $size at scale $SCALE"; kill $pid; exit 1; }
     [ -n "$SHOTS" ] && import -window root -crop "$((700 * SCALE))x$((600 * SCALE))+0+0" "$SHOTS/main-x$SCALE.png"
-    xdotool windowfocus --sync "$id"
+    # Focus once the window is mapped (focusing it earlier is an X error).
+    for i in $(seq 1 100); do
+      xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && xdotool windowfocus --sync "$id" 2>/dev/null && break
+      sleep 0.1
+    done
     xdotool key --clearmodifiers ctrl+q
     for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "FAIL: Ctrl+Q did not end the program"; kill $pid; exit 1; fi

@@ -56,30 +56,46 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
     sleep 0.1
   done
   [ -n "${id:-}" ] || { echo "FAIL: window \"$title\" did not appear"; exit 1; }
-  xdotool windowfocus --sync "$id"
-  sleep 1
-  ibus engine anthy >/dev/null 2>&1 || true
-  xdotool type --delay 80 nihongo
-  sleep 0.8
-  shot preedit
-  # Space converts, a second space opens the candidate list on the next
-  # candidate, Up goes back to the first, Return commits it.
-  xdotool key --delay 300 space space
-  sleep 1
-  shot candidates
-  xdotool key --delay 300 Up
-  sleep 0.5
-  shot chosen
-  xdotool key Return
-  sleep 0.5
-  xdotool key ctrl+s
-  # Saved when the file is no longer empty (or after 10 s).
-  for i in $(seq 1 100); do [ -s page.txt ] && break; sleep 0.1; done
+  # Focus once the window is mapped (focusing it earlier is an X error).
+  for i in $(seq 1 100); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && xdotool windowfocus --sync "$id" 2>/dev/null && break
+    sleep 0.1
+  done
+  # Ctrl+S, then the file once it differs from what it was (at most 10 s).
+  save() {
+    local before; before=$(cat page.txt)
+    xdotool key ctrl+s
+    for i in $(seq 1 100); do [ "$(cat page.txt)" != "$before" ] && break; sleep 0.1; done
+  }
+  # The engine is set once the window has the focus, so that ibus gives it
+  # to the input context of the window. A loaded machine may still let the first
+  # keys go by as plain Latin: the text is then cleared and typed again.
+  for attempt in 1 2 3; do
+    sleep $((attempt * 2 - 1))
+    ibus engine anthy >/dev/null 2>&1 || true
+    sleep 0.5
+    xdotool key ctrl+a Delete
+    xdotool type --delay 80 nihongo
+    sleep 0.8
+    shot preedit
+    # Space converts, a second space opens the candidate list on the next
+    # candidate, Up goes back to the first, Return commits it.
+    xdotool key --delay 300 space space
+    sleep 1
+    shot candidates
+    xdotool key --delay 300 Up
+    sleep 0.5
+    shot chosen
+    xdotool key Return
+    sleep 0.5
+    save
+    grep -q "nihongo" page.txt || break
+    echo "try $attempt: the input method was not ready, the keys came as Latin"
+  done
   cp page.txt committed.txt
   xdotool key ctrl+z
   sleep 0.3
-  xdotool key ctrl+s
-  for i in $(seq 1 100); do [ -s page.txt ] || break; sleep 0.1; done
+  save
   cp page.txt undone.txt
   xdotool key ctrl+q
   for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
