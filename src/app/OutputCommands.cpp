@@ -56,8 +56,7 @@ void OutputCommands::print() {
 }
 
 void OutputCommands::help() {
-    m_form.platform().showHelp(&m_form,
-                               m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
+    m_form.platform().showHelp(&m_form, helpFilePath(m_form.options().programFolder));
 }
 
 void OutputCommands::version() {
