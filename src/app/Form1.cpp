@@ -60,9 +60,9 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    m_toolbar1 = new TagToolbar(
-        *m_text1, [this](const QString& text) { pasteInsert(text); }, this);
-    m_toolbar3 = new AttributeToolbar(this);
+    // The markup toolbars reach the editor through this window's EditorHost side.
+    m_toolbar1 = new TagToolbar(*this, this);
+    m_toolbar3 = new AttributeToolbar(*this, this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_toolbar1);
