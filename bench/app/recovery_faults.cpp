@@ -47,7 +47,7 @@ int versionOf(const QByteArray& bytes, const QByteArray& pageHash, qsizetype pag
         record.encoding = utf8Encoding();
         record.lineBreak = LineBreak::Lf;
         record.text = text;
-        return record;
+        return std::optional(record);
     });
     for (;;) {
         ++version;

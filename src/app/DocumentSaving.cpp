@@ -84,6 +84,8 @@ void DocumentSession::setSavedState() {
     m_availability.saved();
     m_form.setCaption(m_doc.DocumentTitle);
     m_doc.IsUntitled = false;
+    if (savedStateTaken)
+        savedStateTaken();
 }
 
 void DocumentSession::save() {

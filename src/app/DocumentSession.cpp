@@ -92,6 +92,8 @@ void DocumentSession::newDocument(bool html) {
     m_doc.partlyShownPath.clear();
     replaceText(text, LineBreak::CrLf);
     m_form.state().SavedText = m_form.Text1()->text();
+    if (savedStateTaken)
+        savedStateTaken();
     m_form.menu().mnuEditFnt->setEnabled(!html);
     m_availability.newDocument(html);
 }
@@ -171,6 +173,8 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
 
     m_availability.opened(title);
     m_doc.IsUntitled = false;
+    if (savedStateTaken)
+        savedStateTaken();
     return true;
 }
 

@@ -68,10 +68,14 @@ void RecoveryKeeper::writeNow() {
         return;
     QElapsedTimer clock;
     clock.start();
-    RecoveryRecord record = m_snapshot();
+    std::optional<RecoveryRecord> snapshot = m_snapshot();
     m_lastSnapshotMs = clock.elapsed();
+    if (!snapshot) {
+        discard();
+        return;
+    }
     const quint64 generation = m_generation.load();
-    m_writer.start([this, generation, record = std::move(record)] {
+    m_writer.start([this, generation, record = std::move(*snapshot)] {
         // A discard asked after this snapshot wins over it.
         if (generation != m_generation.load())
             return;
@@ -96,9 +100,8 @@ std::vector<OrphanedRecovery> claimOrphanedRecoveries(const QString& folder) {
     std::vector<OrphanedRecovery> orphans;
     if (folder.isEmpty())
         return orphans;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*") + RecoverySuffix}, QDir::Files, QDir::Time |
-                                                                                QDir::Reversed);
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QStringLiteral("*") + RecoverySuffix}, QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo& file : files) {
         auto lock = makeLock(lockPathFor(file.filePath()));
         // A lock that cannot be taken belongs to a running program.

@@ -19,7 +19,8 @@ namespace mirevo {
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    using Snapshot = std::function<RecoveryRecord()>;
+    // The document as it stands, or nothing when it has no unsaved changes.
+    using Snapshot = std::function<std::optional<RecoveryRecord>()>;
 
     // Takes this program's lock in the folder; without a usable folder the
     // keeper does nothing.
@@ -33,7 +34,8 @@ public:
 
     // The document has unsaved changes: a copy is written once typing pauses.
     void documentChanged();
-    // Takes a snapshot now and writes it on the worker thread.
+    // Takes a snapshot now and writes it on the worker thread (or removes
+    // the copy when the document turns out unchanged).
     void writeNow();
     // The document was saved or given up: its copy goes away.
     void discard();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace mirevo {
@@ -42,8 +43,8 @@ QByteArray serializeRecovery(const RecoveryRecord& record) {
     QByteArray out = Magic + '\n';
     out += "path=" + QUrl::toPercentEncoding(record.documentPath) + '\n';
     out += "title=" + QUrl::toPercentEncoding(record.documentTitle) + '\n';
-    out += "encoding=" + QUrl::toPercentEncoding(QString::fromLatin1(record.encoding.icuName)) +
-           '\n';
+    out +=
+        "encoding=" + QUrl::toPercentEncoding(QString::fromLatin1(record.encoding.icuName)) + '\n';
     out += "bom=" + QByteArray(record.encoding.bom ? "1" : "0") + '\n';
     out += "linebreak=" + lineBreakName(record.lineBreak) + '\n';
     out += "length=" + QByteArray::number(body.size()) + '\n';
@@ -102,6 +103,11 @@ bool writeRecoveryFile(const QString& path, const QByteArray& bytes, QString* er
         return false;
     }
     return true;
+}
+
+QString recoveryFolderPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/mirevo/recovery");
 }
 
 bool prepareRecoveryFolder(const QString& folder) {

@@ -26,6 +26,8 @@ std::optional<RecoveryRecord> parseRecovery(const QByteArray& bytes, QString* er
 // Writes the file as a whole through a temporary file and a rename, readable
 // by its owner only; a crash during the write leaves the previous file whole.
 bool writeRecoveryFile(const QString& path, const QByteArray& bytes, QString* error);
+// The user's recovery folder: ~/.local/share/mirevo/recovery (following XDG_DATA_HOME).
+QString recoveryFolderPath();
 // Makes the folder (and its parents) when missing, accessible to its owner only.
 bool prepareRecoveryFolder(const QString& folder);
 

@@ -1,6 +1,6 @@
+#include "app/RecoveryKeeper.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "app/RecoveryKeeper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +71,7 @@ private slots:
         int snapshots = 0;
         RecoveryKeeper keeper(folder, [&] {
             ++snapshots;
-            return sampleRecord();
+            return std::optional(sampleRecord());
         });
         QVERIFY(keeper.isActive());
         QCOMPARE(QFileInfo(folder).permissions() & 0x7077, QFileDevice::Permissions(0x7000));
@@ -95,7 +95,7 @@ private slots:
 
     void steadyTypingIsWrittenAtTheLongestWait() {
         QTemporaryDir dir;
-        RecoveryKeeper keeper(dir.path(), [] { return sampleRecord(); });
+        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
         keeper.setDelays(300, 400);
         QElapsedTimer clock;
         clock.start();
@@ -108,7 +108,7 @@ private slots:
 
     void discardWinsOverAQueuedWrite() {
         QTemporaryDir dir;
-        RecoveryKeeper keeper(dir.path(), [] { return sampleRecord(); });
+        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
         keeper.writeNow();
         keeper.discard();
         keeper.flush();
@@ -124,7 +124,7 @@ private slots:
         // A crash before any lock was written.
         test::writeFileBytes(dir.filePath(QStringLiteral("nolock.mrec")), bytes);
         // A running program (this one) holds its lock.
-        RecoveryKeeper running(dir.path(), [] { return sampleRecord(); });
+        RecoveryKeeper running(dir.path(), [] { return std::optional(sampleRecord()); });
         running.writeNow();
         running.flush();
 
