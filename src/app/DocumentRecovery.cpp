@@ -18,7 +18,10 @@ DocumentRecovery::DocumentRecovery(Form1& form, const QString& folder)
 
 std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     DocumentSession& session = m_form.documents();
-    if (!session.isChanged())
+    // The editor's own modified flag (cleared whenever the saved state is
+    // taken, set again by undoing past it) decides cheaply; comparing the
+    // text would hold the main thread for long on a big page.
+    if (!m_form.Text1()->document()->isModified())
         return std::nullopt;
     const DocumentState& doc = session.document();
     RecoveryRecord record;
