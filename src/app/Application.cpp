@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
+#include "platform/RecoveryFile.h"
 #include "resources/Pictures.h"
 #include "settings/SettingsFile.h"
 
@@ -96,6 +97,7 @@ int runApplication(int argc, char** argv) {
     options.programFolder = programFolder();
     options.settingsPath = settingsFilePath(options.programFolder);
     options.commandLinePath = command.documentPath;
+    options.recoveryFolder = recoveryFolderPath();
     Form1 form(state, platform, options);
     form.load();
     form.show();

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/AreaWiring.h"
+#include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/OutputCommands.h"
@@ -35,6 +36,10 @@ Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidg
     m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
     m_documents = std::make_unique<DocumentSession>(*this);
     m_output = std::make_unique<OutputCommands>(*this, *m_documents);
+    if (!m_options.recoveryFolder.isEmpty()) {
+        m_recovery = new DocumentRecovery(*this, m_options.recoveryFolder);
+        m_documents->savedStateTaken = [this] { m_recovery->savedStateTaken(); };
+    }
     connectCommands();
     wireColorWindows(*this);
     wireGeneratorWindows(*this);
@@ -170,7 +175,9 @@ void Form1::load() {
     chooseColorEntry(0);
     loadSettings();
     m_documents->startUntitled();
-    if (!m_options.commandLinePath.isEmpty())
+    // A restored document wins over the one named on the command line.
+    const bool restored = m_recovery && m_recovery->offerRecovery();
+    if (!restored && !m_options.commandLinePath.isEmpty())
         m_documents->openFromCommandLine(m_options.commandLinePath);
     QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
 }
@@ -189,6 +196,8 @@ void Form1::pasteInsert(const QString& text, PasteFocus focus) {
 
 void Form1::onTextChanged() {
     m_documents->textChanged();
+    if (m_recovery)
+        m_recovery->textChanged();
 }
 
 void Form1::toggleToolbar(QAction* item, QToolBar* toolbar) {
@@ -203,6 +212,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         closing = m_documents->closingDialogue();
     }
     saveSettings();
+    if (closing && m_recovery)
+        m_recovery->closed();
     if (closing) {
         // The windows this one owns close with it.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -11,6 +11,7 @@ namespace mirevo {
 
 class AttributeToolbar;
 class CommandToolbar;
+class DocumentRecovery;
 class DocumentSession;
 class EditCommands;
 class OutputCommands;
@@ -23,6 +24,7 @@ struct StartOptions {
     QString settingsPath;    // the settings file
     QString programFolder;   // the help file's folder
     QString commandLinePath; // the document named on the command line, or empty
+    QString recoveryFolder;  // where copies of unsaved work are kept; empty: none
 };
 
 class Form1 : public QMainWindow, public EditorHost {
@@ -49,6 +51,8 @@ public:
     QAction* saveButton() const;
     QAction* previewButton() const;
     DocumentSession& documents() { return *m_documents; }
+    // Nothing when the program keeps no recovery copies.
+    DocumentRecovery* recovery() const { return m_recovery; }
     OutputCommands& output() { return *m_output; }
     EditCommands& edits() { return *m_edits; }
 
@@ -86,6 +90,7 @@ private:
     CommandToolbar* m_toolbar4 = nullptr;
     std::unique_ptr<EditCommands> m_edits;
     std::unique_ptr<DocumentSession> m_documents;
+    DocumentRecovery* m_recovery = nullptr;
     std::unique_ptr<OutputCommands> m_output;
 };
 
