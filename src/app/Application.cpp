@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -100,6 +101,7 @@ int runApplication(int argc, char** argv) {
     Form1 form(state, platform, options);
     form.load();
     form.show();
+    QTimer::singleShot(0, &form, &Form1::openStartDocument);
     return app.exec();
 }
 
