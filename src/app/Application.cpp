@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -101,6 +102,7 @@ int runApplication(int argc, char** argv) {
     Form1 form(state, platform, options);
     form.load();
     form.show();
+    QTimer::singleShot(0, &form, &Form1::openStartDocument);
     return app.exec();
 }
 

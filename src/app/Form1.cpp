@@ -18,12 +18,15 @@
 #include "settings/ToolSettingsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace mirevo {
 
@@ -175,11 +178,47 @@ void Form1::load() {
     chooseColorEntry(0);
     loadSettings();
     m_documents->startUntitled();
+    QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
+}
+
+void Form1::openStartDocument() {
+    const bool opening = !m_options.commandLinePath.isEmpty();
+    if (!opening && !m_recovery)
+        return;
+    if (opening) {
+        // The window is on screen first; while a big page loads, a busy cursor
+        // shows and the menus and toolbars refuse input.
+        setBusy(true);
+        if (QWindow* window = windowHandle()) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!window->isExposed() && waited.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+        repaint();
+    }
     // A restored document wins over the one named on the command line.
     const bool restored = m_recovery && m_recovery->offerRecovery();
-    if (!restored && !m_options.commandLinePath.isEmpty())
+    if (!restored && opening)
         m_documents->openFromCommandLine(m_options.commandLinePath);
-    QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
+    if (opening) {
+        // Clicks and keys that arrived while loading reach disabled controls.
+        QCoreApplication::processEvents();
+        setBusy(false);
+    }
+}
+
+void Form1::setBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    menuBar()->setEnabled(!busy);
+    for (QToolBar* toolbar :
+         {static_cast<QToolBar*>(m_toolbar1), static_cast<QToolBar*>(m_toolbar3),
+          static_cast<QToolBar*>(m_toolbar4)})
+        toolbar->setEnabled(!busy);
+    m_text1->setEnabled(!busy);
 }
 
 void Form1::setCaption(const QString& name) {

@@ -35,6 +35,9 @@ public:
 
     // Start-up: everything that happens before the window is first shown.
     void load();
+    // Start-up once the window is shown: the copies of unsaved work left by a
+    // crash, then the document named on the command line.
+    void openStartDocument();
 
     SharedState& state() override { return m_state; }
     Platform& platform() override { return m_platform; }
@@ -68,6 +71,7 @@ protected:
 
 private:
     void buildWindow();
+    void setBusy(bool busy);
     void connectCommands();
     void onTextChanged();
     void toggleToolbar(QAction* item, QToolBar* toolbar);

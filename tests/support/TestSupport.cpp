@@ -57,6 +57,7 @@ Form1& MainWindowFixture::start(const QString& commandLinePath) {
     form = std::make_unique<Form1>(state, platform, options);
     form->load();
     form->show();
+    form->openStartDocument();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("main window did not become active");
