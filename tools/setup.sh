@@ -19,7 +19,7 @@ packages=(
   dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its library dependencies
   desktop-file-utils appstream   # validators of the desktop entry and the metainfo
   xdg-utils               # opening a page through the desktop entry
-  xdotool openbox         # typing into the real window; a window manager for the input method test
+  xdotool                 # typing into the real window
   ibus ibus-anthy dbus-x11   # Japanese input through an input method
 )
 
