@@ -20,7 +20,7 @@ packages=(
   desktop-file-utils appstream   # validators of the desktop entry and the metainfo
   xdg-utils               # opening a page through the desktop entry
   xdotool                 # typing into the real window
-  ibus ibus-anthy dbus-x11   # Japanese input through an input method
+  ibus ibus-anthy dbus-bin dbus-daemon libglib2.0-bin dconf-gsettings-backend   # Japanese input through ibus
 )
 
 missing=()
