@@ -14,6 +14,7 @@ namespace mirevo {
 
 void DocumentSession::prepareSave(bool proposeDocumentPath) {
     m_takenText = m_form.Text1()->text();
+    m_takenRevision = m_form.Text1()->revision();
     if (proposeDocumentPath)
         m_dlgSave.fileName = m_doc.DocumentPath;
 }
@@ -80,7 +81,7 @@ WriteOutcome DocumentSession::writeDocument() {
 }
 
 void DocumentSession::setSavedState() {
-    m_form.state().SavedText = m_takenText;
+    m_tracking.takeSaved(m_takenText, m_takenRevision);
     m_availability.saved();
     m_form.setCaption(m_doc.DocumentTitle);
     m_doc.IsUntitled = false;
@@ -159,13 +160,13 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     if (!secondAttempt) {
         if (writeDocument() != WriteOutcome::Written)
             return firstFailure(outcome);
-        m_form.state().SavedText = m_takenText;
+        m_tracking.takeSaved(m_takenText, m_takenRevision);
         return true;
     }
 
     // The second attempt writes whatever is chosen, without a question.
     if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
-        m_form.state().SavedText = m_takenText;
+        m_tracking.takeSaved(m_takenText, m_takenRevision);
         return true;
     }
     if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
@@ -180,7 +181,7 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     }
     if (writeDocument() != WriteOutcome::Written)
         return firstFailure(outcome);
-    m_form.state().SavedText = m_takenText;
+    m_tracking.takeSaved(m_takenText, m_takenRevision);
     return true;
 }
 

@@ -39,7 +39,8 @@ DocumentSession::DocumentSession(Form1& form)
     : m_form(form)
     , m_recent(form.menu())
     , m_availability(form.menu().mnuFileOnsave, form.saveButton(), form.menu().mnuToolPviw,
-                     form.previewButton()) {
+                     form.previewButton())
+    , m_tracking(*form.Text1(), form.state().SavedText) {
     m_dlgOpen.filters = documentFilters();
     m_dlgSave.filters = documentFilters();
 }
@@ -51,7 +52,7 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
     m_availability.startUp();
-    m_form.state().SavedText = m_form.Text1()->text();
+    m_tracking.takeSaved(m_form.Text1()->text());
     m_doc.DocumentPath = untitledText;
     m_form.setCaption(m_doc.DocumentPath);
 }
@@ -59,10 +60,13 @@ void DocumentSession::startUntitled() {
 // ---- Change tracking ---------------------------------------------------
 
 bool DocumentSession::isChanged() const {
-    return !m_form.Text1()->textEquals(m_form.state().SavedText);
+    return m_tracking.isChanged();
 }
 
 void DocumentSession::textChanged() {
+    // New and Open set the availability themselves once the text is in.
+    if (m_tracking.replacing())
+        return;
     // Once the Save button is available nothing needs comparing.
     m_availability.textChanged(!m_availability.saveButtonEnabled() && isChanged());
 }
@@ -91,18 +95,19 @@ void DocumentSession::newDocument(bool html) {
     m_doc.encoding = {};
     m_doc.partlyShownPath.clear();
     replaceText(text, LineBreak::CrLf);
-    m_form.state().SavedText = m_form.Text1()->text();
+    m_tracking.takeSaved(text);
     m_form.menu().mnuEditFnt->setEnabled(!html);
     m_availability.newDocument(html);
 }
 
 void DocumentSession::replaceText(const QString& text, LineBreak lineBreak) {
-    // Setting the text counts as a change only when it differs; the change
-    // tracking's comparison is not needed here, so it is kept out.
+    // Setting the text counts as a change only when it differs. The editor's
+    // listeners hear of the new text; the change tracking does not compare it,
+    // since the caller takes it as the saved text.
     TextBox* text1 = m_form.Text1();
     const bool differs = !text1->textEquals(text) || text1->lineBreak() != lineBreak;
     {
-        const QSignalBlocker blocker(text1);
+        const ChangeTracking::Replacing replacing(m_tracking);
         text1->setLineBreak(lineBreak);
         text1->setText(text);
     }
@@ -165,8 +170,8 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
                            "「\uFFFD」で表示しています。\n"
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
-    m_form.state().SavedText = decoded.text;
     replaceText(decoded.text, decoded.lineBreak);
+    m_tracking.takeSaved(decoded.text);
     decoded.text.clear();
 
     m_availability.opened(title);

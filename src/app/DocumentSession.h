@@ -3,6 +3,7 @@
 // line breaks and saved state, and the flows that replace, open, save or
 // discard it. The recent-file list and the availability of Save and Preview
 // belong to it.
+#include "app/ChangeTracking.h"
 #include "app/CommandAvailability.h"
 #include "app/RecentFileList.h"
 #include "platform/Platform.h"
@@ -38,6 +39,7 @@ public:
     DocumentState& document() { return m_doc; }
     RecentFileList& recentFiles() { return m_recent; }
     CommandAvailability& availability() { return m_availability; }
+    ChangeTracking& changeTracking() { return m_tracking; }
     FileDialogState& dlgSave() { return m_dlgSave; }
 
     // The untitled text document of start-up, with Save and Preview unavailable.
@@ -85,9 +87,11 @@ private:
     DocumentState m_doc;
     RecentFileList m_recent;
     CommandAvailability m_availability;
+    ChangeTracking m_tracking;
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
-    QString m_takenText; // the text the next write puts on disk
+    QString m_takenText;         // the text the next write puts on disk
+    quint64 m_takenRevision = 0; // the editor's revision when it was taken
 };
 
 // A file, not a folder, exists at the path; a bare name resolves against the

@@ -4,6 +4,7 @@
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/OutputCommands.h"
+#include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -225,9 +226,8 @@ void Form1::loadSettings() {
     m_menu.mnuToolVis->setChecked(m_state.ToolBoxVisibility);
     if (m_state.ToolBoxVisibility)
         showToolBoxAtStart();
-    if (m_state.SaveColor)
-        fillColorListFromSettings();
-    else
+    fillColorListFromSettings();
+    if (!m_state.SaveColor)
         m_menu.mnuToollstdel->setEnabled(false);
     if (!m_state.SaveLink)
         m_menu.mnuToolPflD->setEnabled(false);
@@ -255,15 +255,7 @@ void Form1::showToolBoxAtStart() {
 }
 
 void Form1::fillColorListFromSettings() {
-    QComboBox* combo = m_toolbar4->Combo1();
-    if (m_state.ColorText[0].isEmpty())
-        return;
-    // The selected colour itself was taken from the first added colour on loading.
-    combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
-    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
-        if (!m_state.ColorText[std::size_t(i)].isEmpty())
-            combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);
-    }
+    applySavedColors(m_state, m_toolbar4->Combo1());
 }
 
 void Form1::saveSettings() {

@@ -35,6 +35,9 @@ QString TextBox::text() const {
 
 void TextBox::setText(const QString& text) {
     setPlainText(text);
+    // Qt marks a document unmodified when its text is set; whoever keeps the
+    // saved state clears the flag once it has taken that text.
+    document()->setModified(true);
 }
 
 void TextBox::clearUndoable() {

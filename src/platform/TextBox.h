@@ -6,6 +6,7 @@
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 class QMimeData;
 
@@ -47,6 +48,19 @@ public:
     // Changes whenever the text changes: scans and snapshots compare it to
     // know whether what they read is still current.
     quint64 revision() const { return m_revision; }
+
+    // Calls visit(line, start) for each line from the one holding the
+    // position on, with the line's text (no line break) and the text position
+    // of its start, until visit returns false. Copies one line at a time.
+    template <class Visit> void forEachLine(qsizetype from, Visit&& visit) const {
+        for (QTextBlock block = document()->findBlock(toQtPosition(from)); block.isValid();
+             block = block.next()) {
+            const qsizetype start =
+                block.position() + qsizetype(block.blockNumber()) * extraPerBreak();
+            if (!visit(block.text(), start))
+                return;
+        }
+    }
 
     // Conversions between text positions and Qt cursor positions, O(log n).
     qsizetype fromQtPosition(int qtPosition) const;

@@ -661,8 +661,7 @@ private slots:
             f.path(existingFirst ? QStringLiteral("first.html") : QStringLiteral("second.html"))));
         if (dialogs == 2)
             f.platform.saveAnswers.push_back(file(f.path(QStringLiteral("second.html"))));
-        const bool result =
-            form.documents().saveBeforeDiscard(DocumentSession::FirstFailure::Stop);
+        const bool result = form.documents().saveBeforeDiscard(DocumentSession::FirstFailure::Stop);
         QCOMPARE(result, goesOn);
         for (const QString& name : written)
             QCOMPARE(readFileBytes(f.path(name + QStringLiteral(".html"))), QByteArray("text"));

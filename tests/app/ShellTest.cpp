@@ -2,6 +2,7 @@
 // Shift+Enter and the common insertion, driven through the real window.
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 
@@ -178,6 +180,79 @@ private slots:
         QVERIFY(!form.isChanged());
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    // The document counts as changed exactly when its text differs from the
+    // text last loaded or saved, however the edit came about.
+    void changeTracking_followsTheSavedText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qsizetype>("start"); // the selection replaced by the typed text
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // "undo", "backspace", "save" or nothing
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same length, other character")
+            << QByteArray("abc\r\ndef") << qsizetype(6) << qsizetype(1) << "X"
+            << "" << true;
+        QTest::newRow("same character typed over itself")
+            << QByteArray("abc\r\ndef") << qsizetype(6) << qsizetype(1) << "e"
+            << "" << false;
+        QTest::newRow("typed and taken back")
+            << QByteArray("abc\r\ndef") << qsizetype(2) << qsizetype(0) << "x"
+            << "backspace" << false;
+        QTest::newRow("undone") << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(3) << "xyz"
+                                << "undo" << false;
+        QTest::newRow("saved, then the same length changed")
+            << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
+            << "save" << true;
+    }
+    void changeTracking_followsTheSavedText() {
+        QFETCH(QByteArray, file);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(bool, changed);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        test::writeFileBytes(path, file);
+        QVERIFY(form.documents().openDocument(path, true));
+        QVERIFY(!form.isChanged());
+        if (then == QLatin1String("save")) {
+            f.type(QStringLiteral("y"));
+            form.menu().mnuFileOnsave->trigger();
+            QVERIFY(!form.isChanged());
+            QVERIFY(!form.saveButton()->isEnabled());
+        }
+        f.text1().select(start, length);
+        f.type(typed);
+        if (then == QLatin1String("undo"))
+            form.menu().mnuEditRet->trigger();
+        else if (then == QLatin1String("backspace"))
+            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        QCOMPARE(form.isChanged(), changed);
+        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        // An edit that comes back to the saved text leaves the button as it was.
+        QCOMPARE(form.saveButton()->isEnabled(),
+                 changed || then == QLatin1String("backspace") || then == QLatin1String("undo"));
+    }
+
+    void newAndOpen_editorListenersHearTheNewText() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        test::writeFileBytes(path, "<P>");
+        QSignalSpy spy(form.Text1(), &TextBox::changed);
+        QVERIFY(form.documents().openDocument(path, true));
+        QVERIFY(spy.count() > 0);
+        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.saveButton()->isEnabled());
+        spy.clear();
+        form.menu().mnuFileNewHtm->trigger();
+        QVERIFY(spy.count() > 0);
+        QVERIFY(!form.saveButton()->isEnabled());
+        QVERIFY(!form.isChanged());
     }
 
     void shiftEnter_insertsBrTag_andRestoresClipboard() {
