@@ -4,6 +4,7 @@
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/OutputCommands.h"
+#include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -59,9 +60,10 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    // The markup toolbars reach the editor through this window's EditorHost side.
+    // The tag toolbar reaches the editor through this window's EditorHost side;
+    // the other two report their clicks, wired per area.
     m_toolbar1 = new TagToolbar(*this, this);
-    m_toolbar3 = new AttributeToolbar(*this, this);
+    m_toolbar3 = new AttributeToolbar(this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_toolbar1);
@@ -225,9 +227,8 @@ void Form1::loadSettings() {
     m_menu.mnuToolVis->setChecked(m_state.ToolBoxVisibility);
     if (m_state.ToolBoxVisibility)
         showToolBoxAtStart();
-    if (m_state.SaveColor)
-        fillColorListFromSettings();
-    else
+    fillColorListFromSettings();
+    if (!m_state.SaveColor)
         m_menu.mnuToollstdel->setEnabled(false);
     if (!m_state.SaveLink)
         m_menu.mnuToolPflD->setEnabled(false);
@@ -255,15 +256,7 @@ void Form1::showToolBoxAtStart() {
 }
 
 void Form1::fillColorListFromSettings() {
-    QComboBox* combo = m_toolbar4->Combo1();
-    if (m_state.ColorText[0].isEmpty())
-        return;
-    // The selected colour itself was taken from the first added colour on loading.
-    combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
-    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
-        if (!m_state.ColorText[std::size_t(i)].isEmpty())
-            combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);
-    }
+    applySavedColors(m_state, m_toolbar4->Combo1());
 }
 
 void Form1::saveSettings() {

@@ -2,6 +2,7 @@
 
 #include "app/DocumentSession.h"
 #include "app/Form1.h"
+#include "platform/Paths.h"
 #include "platform/TextBox.h"
 
 #include <QFileInfo>
@@ -66,8 +67,7 @@ void OutputCommands::print() {
 }
 
 void OutputCommands::help() {
-    m_form.platform().showHelp(&m_form,
-                               m_form.options().programFolder + QStringLiteral("/mirevo.hlp"));
+    m_form.platform().showHelp(&m_form, helpFilePath(m_form.options().programFolder));
 }
 
 void OutputCommands::version() {

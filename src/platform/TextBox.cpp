@@ -1,6 +1,7 @@
 #include "platform/TextBox.h"
 
 #include <QDrag>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -209,6 +210,25 @@ bool TextBox::isOwnDrag(const QDropEvent* event) const {
             return true;
     }
     return false;
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (!m_composing && !event->preeditString().isEmpty())
+        m_composingOverSelection = textCursor().hasSelection();
+    if (m_composingOverSelection && !event->commitString().isEmpty()) {
+        QTextCursor join = textCursor();
+        join.joinPreviousEditBlock();
+        QPlainTextEdit::inputMethodEvent(event);
+        join.endEditBlock();
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    m_composing = !event->preeditString().isEmpty();
+    if (!m_composing)
+        m_composingOverSelection = false;
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {

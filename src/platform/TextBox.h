@@ -82,6 +82,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // The drop brings text dragged out of this editor.
@@ -92,6 +93,8 @@ private:
 
     LineBreak m_lineBreak = LineBreak::CrLf;
     quint64 m_revision = 0;
+    bool m_composing = false;              // an input method's preedit is shown
+    bool m_composingOverSelection = false; // and it replaced a selection
 };
 
 } // namespace mirevo

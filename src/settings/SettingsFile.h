@@ -35,8 +35,8 @@ struct WindowFacts {
 };
 
 // <programFolder>/mirevo.ini when that file exists or the folder is writable
-// (portable use); otherwise mirevo.ini in the user's configuration folder,
-// which is created when missing.
+// and not an installed tree (portable use); otherwise mirevo.ini in the user's
+// configuration folder, which is created when missing.
 QString settingsFilePath(const QString& programFolder);
 
 // Reads every persisted value. Missing keys and values that are not valid

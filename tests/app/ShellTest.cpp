@@ -86,14 +86,14 @@ private slots:
         const QStringList expected{
             "mnuFile|ファイル(&F)",
             "  mnuFileNew|新規作成(&N)",
-            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|",
+            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|Ctrl+N",
             "    mnuFileNewTxt|TXTファイル(&T)|",
-            "  mnuFileOpen|開く(&O)...|",
+            "  mnuFileOpen|開く(&O)...|Ctrl+O",
             "  -",
-            "  mnuFileOnsave|上書き保存(&S)|",
-            "  mnuFileSaveAs|名前を付けて保存(&A)...|",
+            "  mnuFileOnsave|上書き保存(&S)|Ctrl+S",
+            "  mnuFileSaveAs|名前を付けて保存(&A)...|Ctrl+Shift+S",
             "  -",
-            "  mnuFilePrint|印刷(&P)...|",
+            "  mnuFilePrint|印刷(&P)...|Ctrl+P",
             "  -",
             "  menuFileUse0|||hidden",
             "  menuFileUse1|||hidden",
@@ -101,7 +101,7 @@ private slots:
             "  menuFileUse3|||hidden",
             "  menuFileUse4|||hidden",
             "  step6",
-            "  mnuFileClose|閉じる(&X)|",
+            "  mnuFileClose|閉じる(&X)|Ctrl+Q",
             "MnuEdit|編集(&E)",
             "  mnuEditRet|元に戻す(&U)|Ctrl+Z",
             "  -",
@@ -113,7 +113,7 @@ private slots:
             "  mnuEditSel|全て選択(&A)|Ctrl+A",
             "  mnuEditClear|全て削除(&X)|Shift+Del",
             "  -",
-            "  MenuEditKensaku|文字検索(&F)...|",
+            "  MenuEditKensaku|文字検索(&F)...|Ctrl+F",
             "  MnuEditComFind|コメント検索(&M)...|",
             "  -",
             "  mnuEditFnt|フォントの設定(&F)...|",
@@ -134,7 +134,7 @@ private slots:
             "  mnuToolCus|ツールの設定(&E)...|",
             "  mnuToolColVis|カラーパレットの表示(&V)...|",
             "menHelp|ヘルプ(&H)",
-            "  menHelphp|Mirevoのヘルプ(&H)...|",
+            "  menHelphp|Mirevoのヘルプ(&H)...|F1",
             "  HlpVer|バージョン情報(&A)...|",
         };
         QCOMPARE(rows, expected);
@@ -205,6 +205,9 @@ private slots:
         QTest::newRow("empty first line, typed and taken back")
             << QByteArray("\r\nabc") << qsizetype(3) << qsizetype(0) << "x"
             << "backspace" << false;
+        QTest::newRow("line breaks turned into LF")
+            << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(0) << ""
+            << "lf" << true;
         QTest::newRow("saved, then the same length changed")
             << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
             << "save" << true;
@@ -234,7 +237,11 @@ private slots:
             form.menu().mnuEditRet->trigger();
         else if (then == QLatin1String("backspace"))
             QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        else if (then == QLatin1String("lf"))
+            f.text1().setLineBreak(LineBreak::Lf);
         QCOMPARE(form.isChanged(), changed);
+        if (typed.isEmpty())
+            return; // no edit: the Save commands are as the open left them
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         // An edit that comes back to the saved text leaves the button as it was.
         QCOMPARE(form.saveButton()->isEnabled(),
