@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace mirevo {
 
@@ -28,6 +29,8 @@ public:
     void takeSaved(const QString& text);
 
     bool isChanged() const;
+    // Called whenever `SavedText` is taken anew.
+    std::function<void()> savedTaken;
 
     // While one is alive, the program is replacing the whole text (New,
     // Open): the editor's listeners hear of it, the change tracking does not.

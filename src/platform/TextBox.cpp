@@ -200,18 +200,6 @@ bool TextBox::event(QEvent* event) {
     return QPlainTextEdit::event(event);
 }
 
-bool TextBox::isOwnDrag(const QDropEvent* event) const {
-    const QObject* source = event->source();
-    if (source && (source == this || source == viewport()))
-        return true;
-    // A drag of the selection out of the editor is a QDrag made on its viewport.
-    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
-        if (drag->mimeData() && drag->mimeData() == event->mimeData())
-            return true;
-    }
-    return false;
-}
-
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     // A conversion typed over a selection removes the selection when its
     // preedit starts and inserts the result at the commit; joined, the two are
@@ -229,6 +217,18 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     m_composing = !event->preeditString().isEmpty();
     if (!m_composing)
         m_composingOverSelection = false;
+}
+
+bool TextBox::isOwnDrag(const QDropEvent* event) const {
+    const QObject* source = event->source();
+    if (source && (source == this || source == viewport()))
+        return true;
+    // A drag of the selection out of the editor is a QDrag made on its viewport.
+    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() == event->mimeData())
+            return true;
+    }
+    return false;
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {
