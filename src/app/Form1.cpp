@@ -3,6 +3,7 @@
 #include "app/AreaWiring.h"
 #include "app/DocumentCommands.h"
 #include "app/EditCommands.h"
+#include "app/ListWiring.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -257,7 +258,7 @@ void Form1::placeWindow() {
 }
 
 void Form1::showToolBoxAtStart() {
-    // The tool box window opens here once it exists.
+    showToolBox(*this);
 }
 
 void Form1::fillColorListFromSettings() {
