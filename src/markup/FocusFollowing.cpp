@@ -61,6 +61,11 @@ bool FocusFollowing::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_mainWindow)
             m_state.MainHasFocus = false;
         break;
+    case QEvent::Leave:
+    case QEvent::WindowDeactivate:
+        if (watched == m_mainWindow)
+            m_activationAsked = false;
+        break;
     default:
         break;
     }
@@ -71,9 +76,13 @@ void FocusFollowing::followMouse() {
     // The option is read at each movement: the find window turns it off while open.
     if (!m_state.ToolBoxFocus || m_state.MainHasFocus)
         return;
-    // Asking only when something would change keeps the window system quiet.
-    if (!m_mainWindow->isActiveWindow())
+    // Asking only when something would change keeps the window system quiet;
+    // a window manager that refuses is asked again once the mouse has left
+    // the window and come back.
+    if (!m_mainWindow->isActiveWindow() && !m_activationAsked) {
+        m_activationAsked = true;
         m_mainWindow->activateWindow();
+    }
     if (m_mainWindow->focusWidget() != m_editor || !m_editor->hasFocus())
         m_editor->setFocus(Qt::OtherFocusReason);
 }

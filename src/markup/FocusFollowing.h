@@ -34,6 +34,7 @@ private:
     QWidget* m_mainWindow;
     QWidget* m_editor;
     QSet<QWidget*> m_except;
+    bool m_activationAsked = false;
 };
 
 } // namespace mirevo

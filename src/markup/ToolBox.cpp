@@ -106,6 +106,10 @@ bool Form4::event(QEvent* event) {
         break;
     case QEvent::WindowDeactivate:
         m_host.state().ToolBoxHasFocus = false;
+        m_activationAsked = false;
+        break;
+    case QEvent::Leave:
+        m_activationAsked = false;
         break;
     case QEvent::MouseMove:
         followMouse();
@@ -153,8 +157,12 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
 
 void Form4::followMouse() {
     SharedState& state = m_host.state();
-    if (state.ToolBoxFocus && !state.ToolBoxHasFocus)
-        activateWindow();
+    if (!state.ToolBoxFocus || state.ToolBoxHasFocus || m_activationAsked)
+        return;
+    // A window manager may refuse; then it is asked again only once the
+    // mouse has left the tool box and come back, not at every movement.
+    m_activationAsked = true;
+    activateWindow();
 }
 
 void Form4::buttonClick(int index) {

@@ -48,6 +48,7 @@ private:
     QAction* m_closeSwitch = nullptr;
     bool m_tagMode = false;
     bool m_wrapSelection = false;
+    bool m_activationAsked = false;
 };
 
 } // namespace mirevo
