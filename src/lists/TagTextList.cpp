@@ -22,7 +22,8 @@
 namespace mirevo {
 
 Form12::Form12(EditorHost& host)
-    : QWidget(host.hostWindow(), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A dialog-type window is kept above its owner by the window manager.
+    : QWidget(host.hostWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                      Qt::CustomizeWindowHint)
     , m_host(host) {
