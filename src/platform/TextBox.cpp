@@ -1,5 +1,6 @@
 #include "platform/TextBox.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -34,6 +35,9 @@ QString TextBox::text() const {
 
 void TextBox::setText(const QString& text) {
     setPlainText(text);
+    // Qt marks a document unmodified when its text is set; whoever keeps the
+    // saved state clears the flag once it has taken that text.
+    document()->setModified(true);
 }
 
 void TextBox::clearUndoable() {
@@ -193,6 +197,25 @@ bool TextBox::event(QEvent* event) {
         }
     }
     return QPlainTextEdit::event(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (!m_composing && !event->preeditString().isEmpty())
+        m_composingOverSelection = textCursor().hasSelection();
+    if (m_composingOverSelection && !event->commitString().isEmpty()) {
+        QTextCursor join = textCursor();
+        join.joinPreviousEditBlock();
+        QPlainTextEdit::inputMethodEvent(event);
+        join.endEditBlock();
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    m_composing = !event->preeditString().isEmpty();
+    if (!m_composing)
+        m_composingOverSelection = false;
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {
