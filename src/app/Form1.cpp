@@ -4,6 +4,7 @@
 #include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
+#include "app/ListWiring.h"
 #include "app/OutputCommands.h"
 #include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
@@ -302,7 +303,7 @@ void Form1::placeWindow() {
 }
 
 void Form1::showToolBoxAtStart() {
-    // The tool box window opens here once it exists.
+    showToolBox(*this);
 }
 
 void Form1::fillColorListFromSettings() {

@@ -129,7 +129,7 @@ private slots:
             "  mnuToolBarVis|ツールバーの表示(&T)",
             "    TBVisTag|タグツールバー||checked",
             "    TBVisText|テキストツールバー||checked",
-            "  ToolList|ツールリストの表示(&G)|",
+            "  ToolList|ツールリストの表示(&G)||unchecked",
             "  mnuToolVis|ツールボックスの表示(&B)||checked",
             "  mnuToolCus|ツールの設定(&E)...|",
             "  mnuToolColVis|カラーパレットの表示(&V)...|",
