@@ -18,13 +18,6 @@
 
 namespace mirevo {
 
-namespace {
-
-// How long a scan runs before it lets pending events through.
-constexpr qint64 SliceMs = 25;
-
-} // namespace
-
 Form11::Form11(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -101,7 +94,7 @@ void Form11::scan() {
             m_positions.push_back(step.position);
             pending.push_back(step.text);
             m_commentsFound = true;
-            if (slice.elapsed() >= SliceMs) {
+            if (slice.elapsed() >= m_sliceMs) {
                 m_list->addItems(pending);
                 pending.clear();
                 QCoreApplication::processEvents();

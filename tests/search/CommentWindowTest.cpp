@@ -138,16 +138,17 @@ private slots:
         QCOMPARE(f.form->TipIndex(), -1);
     }
 
-    // Typing while a long scan runs: the scan sees the new text and ends.
+    // Typing while a scan runs: the scan goes on in the changed text.
     void typingDuringScan_isSeen() {
         FakeEditorHost host;
         QString text;
-        for (int i = 0; i < 500000; ++i)
+        for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("<!--c-->");
         host.Text1()->setText(text);
         host.show();
         QPointer<Form11> form = new Form11(host, &host);
         form->show();
+        form->setTimeSlice(0);
         bool typed = false;
         QTimer::singleShot(0, form, [&] {
             // Lands inside the scan: the document is cut short, as if the
@@ -158,9 +159,10 @@ private slots:
         form->scan();
         QVERIFY(typed);
         QVERIFY(!form->isScanning());
-        const int count = form->List1()->count();
-        QVERIFY(count < 500000);
-        QCOMPARE(form->CommentPositions().size(), qsizetype(count));
+        // One comment read before the change, then the changed text from there on.
+        QCOMPARE(form->List1()->count(), 2);
+        QCOMPARE(form->List1()->item(1)->text(), QStringLiteral("new"));
+        QCOMPARE(form->CommentPositions(), (QVector<qsizetype>{0, 8}));
         delete form.data();
     }
 };
