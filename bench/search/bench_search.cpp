@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -124,7 +125,14 @@ void commentScanWindow(benchmark::State& state) {
     e.load();
     for (auto _ : state) {
         Form11 window(*e.form, e.form.get());
-        timeIteration(state, processSeconds, [&] { window.scan(); });
+        window.show();
+        QCoreApplication::processEvents();
+        // The scan and the first showing of the list (the list measures the
+        // rest of its lines in batches afterwards).
+        timeIteration(state, processSeconds, [&] {
+            window.scan();
+            QCoreApplication::processEvents();
+        });
         benchmark::DoNotOptimize(window.List1()->count());
     }
     finishCounters(state);

@@ -33,7 +33,9 @@ Form11::Form11(EditorHost& host, QWidget* parent)
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setWordWrap(false);
-    m_list->setUniformItemSizes(true);
+    // Lines are measured a batch at a time, so that a long list does not
+    // hold up the window; the widest line sets how far the list scrolls sideways.
+    m_list->setLayoutMode(QListView::Batched);
     m_check = new QCheckBox(QStringLiteral("Mirevoコメントのみ検索"), this);
     m_check->setObjectName(QStringLiteral("Check1"));
     m_check->setChecked(m_state.Comment);
@@ -95,7 +97,7 @@ void Form11::scan() {
             pending.push_back(step.text);
             m_commentsFound = true;
             if (slice.elapsed() >= m_sliceMs) {
-                m_list->addItems(pending);
+                appendLines(pending);
                 pending.clear();
                 QCoreApplication::processEvents();
                 if (!self)
@@ -105,15 +107,21 @@ void Form11::scan() {
                 slice.restart();
             }
         }
-        m_list->addItems(pending);
+        appendLines(pending);
         if (m_stop || m_restart)
             continue;
         if (step.kind == CommentStep::Unclosed)
-            m_list->addItem(unclosedCommentLine());
+            appendLines({unclosedCommentLine()});
         else if (!m_commentsFound)
-            m_list->addItem(noCommentLine());
+            appendLines({noCommentLine()});
     } while (m_restart && !m_stop);
     m_scanning = false;
+}
+
+void Form11::appendLines(QStringList lines) {
+    if (lines.isEmpty())
+        return;
+    m_list->addItems(lines);
 }
 
 void Form11::showComment(int row) {

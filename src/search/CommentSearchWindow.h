@@ -40,6 +40,7 @@ protected:
 private:
     void showComment(int row);
     void updateTip();
+    void appendLines(QStringList lines);
     void setListTip(const QString& text);
 
     EditorHost& m_host;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +77,15 @@ private slots:
         QCOMPARE(f.lines(), lines);
         QCOMPARE(f.form->CommentsFound(), found);
         QCOMPARE(f.form->Check1()->isChecked(), ownOnly);
+    }
+
+    void longLine_scrollsSideways() {
+        const QString line = QStringLiteral("長いコメント").repeated(40);
+        CommentFixture f("<!--short--><!--" + line + "-->");
+        QListWidget* list = f.form->List1();
+        const int wide = list->fontMetrics().horizontalAdvance(line);
+        QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= wide);
     }
 
     void doubleClick_putsCaretBeforeComment() {
