@@ -1,8 +1,11 @@
 #include "app/Form1.h"
 
 #include "app/AreaWiring.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentRecovery.h"
+#include "app/DocumentSession.h"
 #include "app/EditCommands.h"
+#include "app/OutputCommands.h"
+#include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -15,12 +18,15 @@
 #include "settings/ToolSettingsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace mirevo {
 
@@ -31,7 +37,12 @@ Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidg
     , m_options(std::move(options)) {
     buildWindow();
     m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
-    m_documents = std::make_unique<DocumentCommands>(*this);
+    m_documents = std::make_unique<DocumentSession>(*this);
+    m_output = std::make_unique<OutputCommands>(*this, *m_documents);
+    if (!m_options.recoveryFolder.isEmpty()) {
+        m_recovery = new DocumentRecovery(*this, m_options.recoveryFolder);
+        m_documents->savedStateTaken = [this] { m_recovery->savedStateTaken(); };
+    }
     connectCommands();
     wireColorWindows(*this);
     wireGeneratorWindows(*this);
@@ -57,9 +68,9 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    m_toolbar1 = new TagToolbar(
-        *m_text1, [this](const QString& text) { pasteInsert(text); }, this);
-    m_toolbar3 = new AttributeToolbar(this);
+    // The markup toolbars reach the editor through this window's EditorHost side.
+    m_toolbar1 = new TagToolbar(*this, this);
+    m_toolbar3 = new AttributeToolbar(*this, this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_toolbar1);
@@ -80,7 +91,8 @@ QAction* Form1::previewButton() const {
 
 void Form1::connectCommands() {
     const MainMenu& m = m_menu;
-    DocumentCommands* docs = m_documents.get();
+    DocumentSession* docs = m_documents.get();
+    OutputCommands* output = m_output.get();
     EditCommands* edits = m_edits.get();
     auto on = [this](QAction* action, auto&& slot) {
         connect(action, &QAction::triggered, this, slot);
@@ -91,7 +103,7 @@ void Form1::connectCommands() {
     on(m.mnuFileOpen, [docs] { docs->openDocument(QString(), true); });
     on(m.mnuFileOnsave, [docs] { docs->save(); });
     on(m.mnuFileSaveAs, [docs] { docs->saveAs(); });
-    on(m.mnuFilePrint, [docs] { docs->print(); });
+    on(m.mnuFilePrint, [output] { output->print(); });
     for (int i = 0; i < int(m.menuFileUse.size()); ++i)
         on(m.menuFileUse[i], [docs, i] { docs->openRecent(i); });
     on(m.mnuFileClose, [this] { close(); });
@@ -105,12 +117,12 @@ void Form1::connectCommands() {
     on(m.mnuEditClear, [edits] { edits->deleteAll(); });
     on(m.mnuEditFnt, [edits] { edits->chooseFont(); });
 
-    on(m.mnuToolPviw, [docs] { docs->preview(); });
+    on(m.mnuToolPviw, [output] { output->preview(); });
     on(m.TBVisTag, [this] { toggleToolbar(m_menu.TBVisTag, m_toolbar1); });
     on(m.TBVisText, [this] { toggleToolbar(m_menu.TBVisText, m_toolbar3); });
     on(m.mnuToolCus, [this] { toolSettings(); });
-    on(m.menHelphp, [docs] { docs->help(); });
-    on(m.HlpVer, [docs] { docs->version(); });
+    on(m.menHelphp, [output] { output->help(); });
+    on(m.HlpVer, [output] { output->version(); });
 
     connect(m_text1, &TextBox::changed, this, &Form1::onTextChanged);
     connect(m_text1, &TextBox::shiftEnterPressed, this, [edits] { edits->insertLineBreakTag(); });
@@ -131,7 +143,7 @@ void Form1::runToolbar4(const QString& key) {
         {QStringLiteral("f"), [](Form1& f) { f.edits().cut(); }},
         {QStringLiteral("g"), [](Form1& f) { f.edits().copy(); }},
         {QStringLiteral("h"), [](Form1& f) { f.edits().paste(); }},
-        {QStringLiteral("j"), [](Form1& f) { f.documents().preview(); }},
+        {QStringLiteral("j"), [](Form1& f) { f.output().preview(); }},
     };
     if (auto command = commands.value(key))
         command(*this);
@@ -162,19 +174,51 @@ void Form1::load() {
     m_state.FindHistory = QStringList{QString()};
     m_state.ReplaceHistory = QStringList{QString()};
     m_state.TableColor = QVector<ColorValue>{0};
-    m_documents->document().IsUntitled = true;
-    previewButton()->setEnabled(false);
-    saveButton()->setEnabled(false);
-    m_menu.mnuToolPviw->setEnabled(false);
-    m_menu.mnuFileOnsave->setEnabled(false);
     m_toolbar4->Combo1()->setCurrentIndex(0);
     chooseColorEntry(0);
     loadSettings();
-    m_state.SavedText = m_text1->text();
     m_documents->startUntitled();
-    if (!m_options.commandLinePath.isEmpty())
-        m_documents->openFromCommandLine(m_options.commandLinePath);
     QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
+}
+
+void Form1::openStartDocument() {
+    const bool opening = !m_options.commandLinePath.isEmpty();
+    if (!opening && !m_recovery)
+        return;
+    if (opening) {
+        // The window is on screen first; while a big page loads, a busy cursor
+        // shows and the menus and toolbars refuse input.
+        setBusy(true);
+        if (QWindow* window = windowHandle()) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!window->isExposed() && waited.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+        repaint();
+    }
+    // A restored document wins over the one named on the command line.
+    const bool restored = m_recovery && m_recovery->offerRecovery();
+    if (!restored && opening)
+        m_documents->openFromCommandLine(m_options.commandLinePath);
+    if (opening) {
+        // Clicks and keys that arrived while loading reach disabled controls.
+        QCoreApplication::processEvents();
+        setBusy(false);
+    }
+}
+
+void Form1::setBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    menuBar()->setEnabled(!busy);
+    for (QToolBar* toolbar :
+         {static_cast<QToolBar*>(m_toolbar1), static_cast<QToolBar*>(m_toolbar3),
+          static_cast<QToolBar*>(m_toolbar4)})
+        toolbar->setEnabled(!busy);
+    m_text1->setEnabled(!busy);
 }
 
 void Form1::setCaption(const QString& name) {
@@ -182,7 +226,7 @@ void Form1::setCaption(const QString& name) {
 }
 
 bool Form1::isChanged() const {
-    return !m_text1->textEquals(m_state.SavedText);
+    return m_documents->isChanged();
 }
 
 void Form1::pasteInsert(const QString& text, PasteFocus focus) {
@@ -190,10 +234,9 @@ void Form1::pasteInsert(const QString& text, PasteFocus focus) {
 }
 
 void Form1::onTextChanged() {
-    m_menu.mnuFileOnsave->setEnabled(true);
-    // Once Save is available nothing needs comparing.
-    if (!saveButton()->isEnabled() && isChanged())
-        saveButton()->setEnabled(true);
+    m_documents->textChanged();
+    if (m_recovery)
+        m_recovery->textChanged();
 }
 
 void Form1::toggleToolbar(QAction* item, QToolBar* toolbar) {
@@ -208,6 +251,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         closing = m_documents->closingDialogue();
     }
     saveSettings();
+    if (closing && m_recovery)
+        m_recovery->closed();
     if (closing) {
         // The windows this one owns close with it.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -219,7 +264,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::loadSettings() {
-    RecentFiles& recent = m_documents->recentFiles();
+    RecentFiles& recent = m_documents->recentFiles().files();
     LoadSettings(m_options.settingsPath, m_state, m_settings, recent);
 
     m_menu.TBVisTag->setChecked(m_settings.ToolBar1);
@@ -231,13 +276,12 @@ void Form1::loadSettings() {
     m_menu.mnuToolVis->setChecked(m_state.ToolBoxVisibility);
     if (m_state.ToolBoxVisibility)
         showToolBoxAtStart();
-    if (m_state.SaveColor)
-        fillColorListFromSettings();
-    else
+    fillColorListFromSettings();
+    if (!m_state.SaveColor)
         m_menu.mnuToollstdel->setEnabled(false);
     if (!m_state.SaveLink)
         m_menu.mnuToolPflD->setEnabled(false);
-    m_documents->showRecentFiles();
+    m_documents->recentFiles().show();
 }
 
 void Form1::placeWindow() {
@@ -261,15 +305,7 @@ void Form1::showToolBoxAtStart() {
 }
 
 void Form1::fillColorListFromSettings() {
-    QComboBox* combo = m_toolbar4->Combo1();
-    if (m_state.ColorText[0].isEmpty())
-        return;
-    // The selected colour itself was taken from the first added colour on loading.
-    combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
-    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
-        if (!m_state.ColorText[std::size_t(i)].isEmpty())
-            combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);
-    }
+    applySavedColors(m_state, m_toolbar4->Combo1());
 }
 
 void Form1::saveSettings() {
@@ -282,7 +318,8 @@ void Form1::saveSettings() {
     window.TagToolbarVisible = !m_toolbar1->isHidden();
     window.AttributeToolbarVisible = !m_toolbar3->isHidden();
     // A failed write is not reported at closing; the old file stays intact.
-    SaveSettings(m_options.settingsPath, m_state, m_settings, m_documents->recentFiles(), window);
+    SaveSettings(m_options.settingsPath, m_state, m_settings, m_documents->recentFiles().files(),
+                 window);
 }
 
 void Form1::toolSettings() {

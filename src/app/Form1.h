@@ -11,8 +11,10 @@ namespace mirevo {
 
 class AttributeToolbar;
 class CommandToolbar;
-class DocumentCommands;
+class DocumentRecovery;
+class DocumentSession;
 class EditCommands;
+class OutputCommands;
 class Platform;
 class TagToolbar;
 class TextBox;
@@ -22,6 +24,7 @@ struct StartOptions {
     QString settingsPath;    // the settings file
     QString programFolder;   // the help file's folder
     QString commandLinePath; // the document named on the command line, or empty
+    QString recoveryFolder;  // where copies of unsaved work are kept; empty: none
 };
 
 class Form1 : public QMainWindow, public EditorHost {
@@ -32,6 +35,9 @@ public:
 
     // Start-up: everything that happens before the window is first shown.
     void load();
+    // Start-up once the window is shown: the copies of unsaved work left by a
+    // crash, then the document named on the command line.
+    void openStartDocument();
 
     SharedState& state() override { return m_state; }
     Platform& platform() override { return m_platform; }
@@ -47,7 +53,10 @@ public:
     CommandToolbar* Toolbar4() const { return m_toolbar4; }
     QAction* saveButton() const;
     QAction* previewButton() const;
-    DocumentCommands& documents() { return *m_documents; }
+    DocumentSession& documents() { return *m_documents; }
+    // Nothing when the program keeps no recovery copies.
+    DocumentRecovery* recovery() const { return m_recovery; }
+    OutputCommands& output() { return *m_output; }
     EditCommands& edits() { return *m_edits; }
 
     // The caption: the program's name, a full-width dash and the name.
@@ -62,6 +71,7 @@ protected:
 
 private:
     void buildWindow();
+    void setBusy(bool busy);
     void connectCommands();
     void onTextChanged();
     void toggleToolbar(QAction* item, QToolBar* toolbar);
@@ -83,7 +93,9 @@ private:
     AttributeToolbar* m_toolbar3 = nullptr;
     CommandToolbar* m_toolbar4 = nullptr;
     std::unique_ptr<EditCommands> m_edits;
-    std::unique_ptr<DocumentCommands> m_documents;
+    std::unique_ptr<DocumentSession> m_documents;
+    DocumentRecovery* m_recovery = nullptr;
+    std::unique_ptr<OutputCommands> m_output;
 };
 
 } // namespace mirevo

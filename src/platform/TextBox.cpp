@@ -1,5 +1,7 @@
 #include "platform/TextBox.h"
 
+#include <QDrag>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -34,6 +36,9 @@ QString TextBox::text() const {
 
 void TextBox::setText(const QString& text) {
     setPlainText(text);
+    // Qt marks a document unmodified when its text is set; whoever keeps the
+    // saved state clears the flag once it has taken that text.
+    document()->setModified(true);
 }
 
 void TextBox::clearUndoable() {
@@ -54,7 +59,7 @@ bool TextBox::textEquals(const QString& other) const {
     const QString breakText = lineBreakText(m_lineBreak);
     qsizetype offset = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (offset != 0) {
+        if (block != document()->begin()) {
             if (QStringView(other).mid(offset, breakText.size()) != breakText)
                 return false;
             offset += breakText.size();
@@ -195,6 +200,37 @@ bool TextBox::event(QEvent* event) {
     return QPlainTextEdit::event(event);
 }
 
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (!m_composing && !event->preeditString().isEmpty())
+        m_composingOverSelection = textCursor().hasSelection();
+    if (m_composingOverSelection && !event->commitString().isEmpty()) {
+        QTextCursor join = textCursor();
+        join.joinPreviousEditBlock();
+        QPlainTextEdit::inputMethodEvent(event);
+        join.endEditBlock();
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    m_composing = !event->preeditString().isEmpty();
+    if (!m_composing)
+        m_composingOverSelection = false;
+}
+
+bool TextBox::isOwnDrag(const QDropEvent* event) const {
+    const QObject* source = event->source();
+    if (source && (source == this || source == viewport()))
+        return true;
+    // A drag of the selection out of the editor is a QDrag made on its viewport.
+    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() == event->mimeData())
+            return true;
+    }
+    return false;
+}
+
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
@@ -204,8 +240,41 @@ void TextBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TextBox::dropEvent(QDropEvent* event) {
+    if (isOwnDrag(event)) {
+        dropOwnText(event);
+        return;
+    }
     event->acceptProposedAction();
     emit dropped(event->mimeData());
+}
+
+void TextBox::dropOwnText(QDropEvent* event) {
+    // Text dragged within the editor moves, or with Ctrl is copied, as one
+    // undoable edit; the moved text stays selected. The drag is told it was a
+    // copy, so that it does not remove the selection a second time.
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QTextCursor selection = textCursor();
+    QTextCursor target = cursorForPosition(event->position().toPoint());
+    if (!event->mimeData()->hasText())
+        return;
+    if (!copy && selection.hasSelection() && target.position() >= selection.selectionStart() &&
+        target.position() <= selection.selectionEnd())
+        return; // dropped onto itself
+    QString text = event->mimeData()->text();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    target.beginEditBlock();
+    const int start = target.position();
+    target.insertText(text);
+    const int inserted = target.position() - start;
+    if (!copy)
+        selection.removeSelectedText();
+    target.endEditBlock();
+    QTextCursor moved = target;
+    moved.setPosition(target.position() - inserted);
+    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
+    setTextCursor(moved);
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {

@@ -6,6 +6,7 @@
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 class QMimeData;
 
@@ -48,6 +49,19 @@ public:
     // know whether what they read is still current.
     quint64 revision() const { return m_revision; }
 
+    // Calls visit(line, start) for each line from the one holding the
+    // position on, with the line's text (no line break) and the text position
+    // of its start, until visit returns false. Copies one line at a time.
+    template <class Visit> void forEachLine(qsizetype from, Visit&& visit) const {
+        for (QTextBlock block = document()->findBlock(toQtPosition(from)); block.isValid();
+             block = block.next()) {
+            const qsizetype start =
+                block.position() + qsizetype(block.blockNumber()) * extraPerBreak();
+            if (!visit(block.text(), start))
+                return;
+        }
+    }
+
     // Conversions between text positions and Qt cursor positions, O(log n).
     qsizetype fromQtPosition(int qtPosition) const;
     int toQtPosition(qsizetype position) const;
@@ -57,7 +71,8 @@ signals:
     void changed();
     // Enter was pressed with Shift alone, before its line break is inserted.
     void shiftEnterPressed();
-    // Something was dropped on the editor; drops never insert text here.
+    // Something from outside was dropped on the editor; such drops never
+    // insert text here. Text dragged within the editor moves as usual.
     void dropped(const QMimeData* data);
 
 protected:
@@ -67,12 +82,19 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The drop brings text dragged out of this editor.
+    bool isOwnDrag(const QDropEvent* event) const;
+    void dropOwnText(QDropEvent* event);
+
     int extraPerBreak() const { return m_lineBreak == LineBreak::CrLf ? 1 : 0; }
 
     LineBreak m_lineBreak = LineBreak::CrLf;
     quint64 m_revision = 0;
+    bool m_composing = false;              // an input method's preedit is shown
+    bool m_composingOverSelection = false; // and it replaced a selection
 };
 
 } // namespace mirevo

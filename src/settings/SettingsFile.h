@@ -2,8 +2,8 @@
 // The settings file mirevo.ini: loading it into SharedState, Settings and the
 // recent-file list at start-up, and writing them back when the main window is
 // asked to close.
-#include "state/SharedState.h"
 #include "settings/ProfileFile.h"
+#include "state/SharedState.h"
 
 #include <QList>
 #include <QRect>
@@ -35,8 +35,8 @@ struct WindowFacts {
 };
 
 // <programFolder>/mirevo.ini when that file exists or the folder is writable
-// (portable use); otherwise mirevo.ini in the user's configuration folder,
-// which is created when missing.
+// and not an installed tree (portable use); otherwise mirevo.ini in the user's
+// configuration folder, which is created when missing.
 QString settingsFilePath(const QString& programFolder);
 
 // Reads every persisted value. Missing keys and values that are not valid
@@ -61,8 +61,9 @@ void SaveSettings(ProfileFile& file, const SharedState& state, Settings& setting
                   const RecentFiles& recent, const WindowFacts& window);
 
 // Keeps a window rectangle that shows enough of itself on one of the screens,
-// and moves one that does not onto the primary screen. All rectangles are in
-// the same units; the size is also kept within the area that the screens span.
+// with its title bar reachable (100 x 30 of its top strip on that screen) and
+// no larger than that screen; any other is centred on the primary screen,
+// its size fitted to it. All rectangles are in the same units.
 QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRect& primary);
 
 } // namespace mirevo

@@ -1,0 +1,90 @@
+#include "app/OutputCommands.h"
+
+#include "app/DocumentSession.h"
+#include "app/Form1.h"
+#include "platform/Paths.h"
+#include "platform/TextBox.h"
+
+#include <QFileInfo>
+
+namespace mirevo {
+
+namespace {
+
+const QString saveFirstMessage = QStringLiteral("ファイルを保存してください");
+
+} // namespace
+
+OutputCommands::OutputCommands(Form1& form, DocumentSession& session)
+    : m_form(form)
+    , m_session(session) {}
+
+void OutputCommands::preview() {
+    Platform& platform = m_form.platform();
+    const DocumentState& doc = m_session.document();
+    // An untitled document's bare name is no file of its own, even when the
+    // current folder holds one of that name: it is saved under a name first.
+    auto saved = [&doc] { return !doc.IsUntitled && documentFileExists(doc.DocumentPath); };
+    if (m_session.isChanged()) {
+        if (platform.message(&m_form,
+                             QStringLiteral("現在の文書を上書き保存します。よろしいですか？"),
+                             MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        if (saved()) {
+            // The file is replaced; the document still counts as changed.
+            if (!m_session.writeCopy(doc.DocumentPath))
+                return;
+        } else {
+            platform.message(&m_form, saveFirstMessage);
+            m_session.saveAs();
+        }
+    } else if (!saved()) {
+        platform.message(&m_form, saveFirstMessage);
+        m_session.saveAs();
+    }
+    // A document still without a file (Save As cancelled) is not handed to the desktop.
+    if (!saved())
+        return;
+    const QString page = QFileInfo(doc.DocumentPath).absoluteFilePath();
+    if (!platform.shellOpen(page))
+        platform.message(&m_form,
+                         QStringLiteral("ブラウザでページを開けませんでした。\n"
+                                        "「%1」を開くプログラム（ブラウザ）がインストールされ、"
+                                        "HTML ファイルに関連付けられているか確認してください。")
+                             .arg(page),
+                         MsgIcon::Exclamation);
+}
+
+void OutputCommands::print() {
+    TextBox* text1 = m_form.Text1();
+    PrintJob job;
+    job.lines = text1->text().split(lineBreakText(text1->lineBreak()));
+    job.font = text1->font();
+    job.color = text1->palette().color(QPalette::Text);
+    QString error;
+    if (!m_form.platform().print(job, &error))
+        m_form.platform().message(&m_form, error, MsgIcon::Critical);
+}
+
+void OutputCommands::help() {
+    m_form.platform().showHelp(&m_form, helpFilePath(m_form.options().programFolder));
+}
+
+void OutputCommands::version() {
+    const QStringList lines{
+        QStringLiteral("■mirevo"),
+        QStringLiteral("     ■Version : 1.45"),
+        QStringLiteral("          ■Author : Mirevo 開発チーム"),
+        QStringLiteral("               ■E-mail : mirevo@example.org"),
+        QStringLiteral("                    ■Web : https://mirevo.example.org/"),
+        QStringLiteral("＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿"),
+        QStringLiteral("━━━━━━━━━━━━━━━━━━━━━━━━━"),
+        QStringLiteral("　　　　　　　　　　　　　　　　　　▼"),
+    };
+    MessageRequest request;
+    request.text = lines.join(QStringLiteral("\r\n"));
+    request.title = QStringLiteral("mirevoバージョン情報");
+    m_form.platform().messageBox(&m_form, request);
+}
+
+} // namespace mirevo
