@@ -25,7 +25,9 @@ Form6::Form6(EditorHost& host, QWidget* parent)
 
     auto* frame = new QGroupBox(QStringLiteral("削除する追加色"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setMinimumWidth(twipsToPixels(3645 - 2 * 120));
     auto* rows = new QGridLayout(frame);
+    rows->setColumnStretch(2, 1);
     rows->setVerticalSpacing(twipsToPixels(360) - twipsToPixels(255));
     QFont bold = uiFont(12);
     bold.setBold(true);

@@ -68,12 +68,15 @@ Form2::Form2(EditorHost& host, QWidget* parent)
     bold.setBold(true);
     pages->setFont(bold);
     auto* pagesLayout = new QHBoxLayout(pages);
+    // Only the frame's caption is bold.
+    QFont plain = bold;
+    plain.setBold(false);
     const QString captions[] = {QStringLiteral("１ページ"), QStringLiteral("２ページ"),
                                 QStringLiteral("３ページ")};
     for (int p = 0; p < 3; ++p) {
         auto* op = new QRadioButton(captions[p], pages);
         op->setObjectName(QStringLiteral("Op(%1)").arg(p));
-        op->setFont(font());
+        op->setFont(plain);
         connect(op, &QRadioButton::clicked, this, [this, p] { showPage(p); });
         pagesLayout->addWidget(op);
         m_op[std::size_t(p)] = op;
@@ -83,7 +86,7 @@ Form2::Form2(EditorHost& host, QWidget* parent)
     m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
     m_command2->setDefault(true);
     connect(m_command1, &QPushButton::clicked, this, &Form2::ok);
-    connect(m_command2, &QPushButton::clicked, this, &Form2::cancel);
+    connect(m_command2, &QPushButton::clicked, this, &Form2::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_command1);
@@ -136,8 +139,8 @@ void Form2::ok() {
     focusEditor(m_host);
 }
 
-void Form2::cancel() {
-    reject();
+void Form2::reject() {
+    QDialog::reject();
     focusEditor(m_host);
 }
 

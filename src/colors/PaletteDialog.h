@@ -23,6 +23,8 @@ public:
     explicit Form2(EditorHost& host, QWidget* parent = nullptr);
 
     bool picked() const { return m_picked; }
+    // Closes without a colour; the editor takes the focus.
+    void reject() override;
 
 signals:
     // OK added the colour to the added colours.
@@ -35,7 +37,6 @@ private:
     void showPage(int page);
     void pick(int swatch);
     void ok();
-    void cancel();
 
     EditorHost& m_host;
     Palette m_palette;

@@ -64,7 +64,7 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
         slider->setRange(0, 255);
         slider->setSingleStep(1);
         slider->setPageStep(5);
-        slider->setMinimumWidth(twipsToPixels(3000));
+        slider->setMinimumWidth(twipsToPixels(4000));
         slider->setFocusPolicy(Qt::StrongFocus);
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { sliderUpdate(i); });
         m_hscroll1[std::size_t(i)] = slider;
