@@ -81,6 +81,7 @@ void DocumentCommands::newDocument(bool html) {
     }
     m_doc.encoding = {};
     m_doc.partlyShownPath.clear();
+    m_doc.substituted = false;
     replaceText(text, LineBreak::CrLf);
     m_form.state().SavedText = m_form.Text1()->text();
     const MainMenu& menu = m_form.menu();
@@ -95,7 +96,8 @@ void DocumentCommands::newDocument(bool html) {
     }
 }
 
-void DocumentCommands::replaceText(const QString& text, LineBreak lineBreak) {
+void DocumentCommands::replaceText(const QString& text, LineBreak lineBreak,
+                                   const std::vector<LineBreak>& lineBreaks) {
     // Setting the text counts as a change only when it differs; the change
     // tracking's comparison is not needed here, so it is kept out.
     TextBox* text1 = m_form.Text1();
@@ -103,7 +105,7 @@ void DocumentCommands::replaceText(const QString& text, LineBreak lineBreak) {
     {
         const QSignalBlocker blocker(text1);
         text1->setLineBreak(lineBreak);
-        text1->setText(text);
+        text1->setText(text, lineBreaks);
     }
     if (differs)
         m_form.menu().mnuFileOnsave->setEnabled(true);
@@ -152,6 +154,7 @@ bool DocumentCommands::openDocument(const QString& path, bool addToRecent) {
 
     m_doc.encoding = decoded.encoding;
     m_doc.partlyShownPath.clear();
+    m_doc.substituted = decoded.invalidBytes;
     if (decoded.cutAtNul) {
         m_doc.partlyShownPath = file;
         m_doc.partlyShownWarning = QStringLiteral(
@@ -165,7 +168,7 @@ bool DocumentCommands::openDocument(const QString& path, bool addToRecent) {
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
     m_form.state().SavedText = decoded.text;
-    replaceText(decoded.text, decoded.lineBreak);
+    replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
     decoded.text.clear();
 
     const MainMenu& menu = m_form.menu();
@@ -260,7 +263,8 @@ void DocumentCommands::preview() {
             return;
         if (fileExists(path)) {
             // The file is replaced; the document still counts as changed.
-            const std::optional<QByteArray> bytes = encodeForSave(m_form.Text1()->text(), path);
+            takeText();
+            const std::optional<QByteArray> bytes = encodeForSave(path);
             if (!bytes || !writeBytes(path, *bytes))
                 return;
         } else {

@@ -1,9 +1,9 @@
 #pragma once
 // The document's commands: new, open, recent files, drops, save and the save
 // dialogues, preview, print, help and version.
-#include "state/SharedState.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
+#include "state/SharedState.h"
 
 class QMimeData;
 
@@ -22,6 +22,9 @@ struct DocumentState {
     // that are no character); saving over it loses what was not shown.
     QString partlyShownPath;
     QString partlyShownWarning;
+    // The text was decoded with substitutes for bytes that are no character:
+    // it is not offered to be saved in another encoding.
+    bool substituted = false;
 };
 
 // What a write of the document came to.
@@ -64,16 +67,22 @@ public:
 private:
     void newDocument(bool html);
     void prepareSave(bool proposeDocumentPath);
+    // Takes the editor's text as the text to be written.
+    void takeText();
     WriteOutcome writeDocument();
-    // Encodes the text for the document's encoding, asking what to do with
-    // characters it cannot hold; nothing when the user cancelled.
-    std::optional<QByteArray> encodeForSave(const QString& text, const QString& path);
+    // Encodes the taken text for the document's encoding, asking what to do
+    // with characters it cannot hold; nothing when the user cancelled.
+    std::optional<QByteArray> encodeForSave(const QString& path);
+    // Rewrites the page's charset declaration to UTF-8 as one undoable edit
+    // and takes the text again; false when the page declares none.
+    bool declareUtf8();
     bool writeBytes(const QString& path, const QByteArray& bytes);
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();
     bool fileExists(const QString& path) const;
-    void replaceText(const QString& text, LineBreak lineBreak);
+    void replaceText(const QString& text, LineBreak lineBreak,
+                     const std::vector<LineBreak>& lineBreaks = {});
     void setSavedState();
     void removeRecent(int index);
     MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
@@ -83,7 +92,8 @@ private:
     RecentFiles m_recent;
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
-    QString m_takenText; // the text the next write puts on disk
+    QString m_takenText;     // the text the next write puts on disk
+    QString m_takenFileText; // the same with each line's own break; null when they are all alike
 };
 
 } // namespace mirevo
