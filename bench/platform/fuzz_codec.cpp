@@ -3,6 +3,8 @@
 // and writes back unchanged in a Japanese encoding come back unchanged here.
 #include "platform/TextCodec.h"
 
+#include <QStringList>
+
 #include <iconv.h>
 
 #include <cstdint>
@@ -17,7 +19,8 @@ struct Reference {
     const char* iconvName;
     JapaneseEncoding encoding;
     bool jisX0212;
-    long long roundTrips = 0; // inputs iconv gave back byte for byte
+    long long roundTrips = 0;  // inputs iconv gave back byte for byte
+    bool roundTripped = false; // the current input did
 };
 
 Reference references[] = {
@@ -53,6 +56,18 @@ bool onlyJapaneseDesignations(const QByteArray& bytes) {
     return true;
 }
 
+// The decoded text with each line's own break, as it goes back to the file.
+QString fileText(const DecodedDocument& doc) {
+    const QStringList lines = doc.text.split(lineBreakText(doc.lineBreak));
+    QString out = lines.value(0);
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const std::size_t i = std::size_t(k - 1);
+        out += lineBreakText(i < doc.lineBreaks.size() ? doc.lineBreaks[i] : doc.lineBreak);
+        out += lines[k];
+    }
+    return out;
+}
+
 void report() {
     std::fprintf(stderr, "codec fuzz: %lld inputs;", inputs);
     for (const Reference& r : references)
@@ -68,15 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++inputs;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    // The whole pipeline never faults; a clean decode without line breaks
-    // encodes back unchanged (ISO-2022-JP only as far as iconv does, below).
-    const DecodedDocument doc = decodeDocument(bytes);
-    const EncodedDocument encoded = encodeDocument(doc.text, doc.encoding);
-    const bool iso2022Jp = doc.encoding.icuName.startsWith("ISO-2022-JP");
-    if (!doc.invalidBytes && !doc.cutAtNul && !iso2022Jp && encoded.bytes != bytes &&
-        !bytes.contains('\r') && !bytes.contains('\n'))
-        std::abort();
-
     for (Reference& r : references) {
         static iconv_t toUtf8[std::size(references)];
         static iconv_t fromUtf8[std::size(references)];
@@ -85,10 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             toUtf8[i] = iconv_open("UTF-8", r.iconvName);
             fromUtf8[i] = iconv_open(r.iconvName, "UTF-8");
         }
+        r.roundTripped = false;
         QByteArray utf8;
         QByteArray back;
         if (r.jisX0212 && !onlyJapaneseDesignations(bytes))
             continue; // ISO-2022-JP-2 also designates Chinese, Korean and Latin sets
+        // Designations read here that the library's converter takes for plain
+        // characters: JIS X 0212 in ISO-2022-JP, half-width kana in both.
+        const bool iso = r.encoding == JapaneseEncoding::Iso2022Jp;
+        if (iso && (bytes.contains("\x1b(I") || (!r.jisX0212 && bytes.contains("\x1b$(D"))))
+            continue;
         if (!convert(toUtf8[i], bytes, utf8) || !convert(fromUtf8[i], utf8, back) || back != bytes)
             continue;
         ++r.roundTrips;
@@ -98,6 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         if (encodeJapanese(r.encoding, text, decoded.forms.get(), r.jisX0212).bytes != bytes)
             std::abort();
+        r.roundTripped = true;
     }
+
+    // The whole pipeline never faults, and a clean decode encodes back
+    // unchanged: always in UTF-8 and UTF-16, in the Japanese encodings when
+    // the library's converter for the encoding detected gives the bytes back.
+    const DecodedDocument doc = decodeDocument(bytes);
+    const EncodedDocument encoded = encodeDocument(fileText(doc), doc.encoding);
+    const QByteArray& name = doc.encoding.icuName;
+    const bool promised =
+        name == "UTF-8" || name.startsWith("UTF-16") ||
+        (name == "windows-31j" && references[0].roundTripped) ||
+        (name == "EUC-JP" && (references[1].roundTripped || references[2].roundTripped)) ||
+        (name == "ISO-2022-JP" && references[3].roundTripped) ||
+        (name == "ISO-2022-JP-1" && references[4].roundTripped);
+    if (!doc.invalidBytes && !doc.cutAtNul && promised && encoded.bytes != bytes)
+        std::abort();
     return 0;
 }

@@ -427,6 +427,14 @@ JapaneseDecode decodeIso2022Jp(const Tables& t, const uchar* p, const uchar* end
                 }
             }
             if (!found) {
+                // Outside a two-byte run an escape that designates nothing is
+                // a character, as the C library reads it.
+                const bool singleByte = mode != IsoMode::Jis0208 && mode != IsoMode::Jis0212;
+                if (singleByte && rest.size() >= 2) {
+                    *o++ = 0x1B;
+                    ++p;
+                    continue;
+                }
                 if (!fail())
                     break;
                 continue;
@@ -582,9 +590,14 @@ JapaneseEncode encodeIso2022Jp(QStringView text, const ByteForms* forms, bool ji
         mode = to;
     };
     // A character that ASCII and JIS-Roman share: stay in either; from
-    // elsewhere go where the file went.
+    // elsewhere go where the file went. JIS-Roman holds the graphic
+    // characters; spaces and controls go back to ASCII unless the file kept
+    // JIS-Roman for them.
     auto single = [&](char b) {
-        if (mode != IsoMode::Ascii && mode != IsoMode::Roman)
+        const bool graphic = b > 0x20 && b < 0x7F;
+        if (mode == IsoMode::Roman && !graphic && !f.romanAfterKanji)
+            designate(IsoMode::Ascii);
+        else if (mode != IsoMode::Ascii && mode != IsoMode::Roman)
             designate(f.romanAfterKanji ? IsoMode::Roman : IsoMode::Ascii);
         *o++ = b;
     };

@@ -207,6 +207,8 @@ private slots:
         QTest::newRow("yen sign in JIS-Roman")
             << QByteArray("\x1b(J\\abc\x1b(B\\") << QStringLiteral("\u00A5abc\\");
         QTest::newRow("half-width kana") << QByteArray("\x1b(I6\x1b(B") << QStringLiteral("\uFF76");
+        QTest::newRow("escape that designates nothing")
+            << QByteArray("F\x1b@$8l") << QStringLiteral("F\x1b@$8l");
         QTest::newRow("line break inside a two-byte run")
             << QByteArray("\x1b$BF|\x1b(B\r\n\x1b$BK\\\x1b(B") << QStringLiteral("日\r\n本");
     }
@@ -235,8 +237,10 @@ private slots:
             << EucJp << QByteArray("\x8f\xa2") << u"\uFFFD\uFFFD"_s;
         QTest::newRow("EUC-JP unassigned")
             << EucJp << QByteArray("\xa9\xa1x") << u"\uFFFD\uFFFDx"_s;
-        QTest::newRow("ISO-2022-JP unknown escape")
-            << Iso2022Jp << QByteArray("\x1b(Zq") << u"\uFFFD(Zq"_s;
+        QTest::newRow("ISO-2022-JP unknown escape in a two-byte run")
+            << Iso2022Jp << QByteArray("\x1b$B\x1b(Zq") << u"\uFFFD\uFFFD\u6662"_s;
+        QTest::newRow("ISO-2022-JP escape cut by the end")
+            << Iso2022Jp << QByteArray("a\x1b(") << u"a\uFFFD("_s;
         QTest::newRow("ISO-2022-JP 8-bit byte") << Iso2022Jp << QByteArray("a\xa4") << u"a\uFFFD"_s;
     }
 
