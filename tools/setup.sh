@@ -14,6 +14,13 @@ packages=(
   libbenchmark-dev
   xvfb xauth x11-utils imagemagick   # the start-up test and screenshots
   poppler-utils           # pdftotext, for the print tests
+  groff-base man-db       # checking the man page
+  librsvg2-bin            # draws the bitmap application icons from the SVG
+  dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its library dependencies
+  desktop-file-utils appstream   # validators of the desktop entry and the metainfo
+  xdg-utils               # opening a page through the desktop entry
+  xdotool openbox         # typing into the real window; a window manager for the input method test
+  ibus ibus-anthy dbus-x11   # Japanese input through an input method
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Typing one character and one insertion in a 1 MB and a 10 MB page: the
 // time per operation must not grow with the document.
 #include "BenchSupport.h"
+#include "app/DocumentSession.h"
 #include "platform/TextBox.h"
 #include "platform/TextCodec.h"
 
@@ -18,9 +19,9 @@ struct Editor : bench::EditorWindow {
         QByteArray page = bench::readPage(QStringLiteral("big.html"));
         page.truncate(page.lastIndexOf('\n', bytes) + 1); // whole lines only
         DecodedDocument decoded = decodeDocument(page);
-        state.SavedText = decoded.text;
         form->Text1()->setLineBreak(decoded.lineBreak);
         form->Text1()->setText(decoded.text);
+        form->documents().changeTracking().takeSaved(decoded.text);
         // The caret in the middle of the page, as when editing it.
         form->Text1()->setSelStart(form->Text1()->textLength() / 2);
         form->Text1()->setFocus();

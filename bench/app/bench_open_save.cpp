@@ -3,7 +3,7 @@
 // floor for the same bytes (iconv). With "--peak FILE" it opens one file once
 // and prints the peak resident memory.
 #include "BenchSupport.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
 #include "platform/TextBox.h"
 #include "platform/TextCodec.h"
 

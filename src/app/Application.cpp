@@ -81,7 +81,8 @@ int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     registerResources();
     QApplication::setApplicationName(QStringLiteral("mirevo"));
-    QApplication::setDesktopFileName(QStringLiteral("mirevo"));
+    // Ties the windows to the installed desktop entry (icon, name in the dock).
+    QApplication::setDesktopFileName(QStringLiteral("org.example.mirevo"));
     const CommandLine command = parseCommandLine(QApplication::arguments());
     if (command.action != CommandLine::Action::Run)
         return answer(command);

@@ -1,8 +1,10 @@
 #include "app/Form1.h"
 
 #include "app/AreaWiring.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
 #include "app/EditCommands.h"
+#include "app/OutputCommands.h"
+#include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -31,7 +33,8 @@ Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidg
     , m_options(std::move(options)) {
     buildWindow();
     m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
-    m_documents = std::make_unique<DocumentCommands>(*this);
+    m_documents = std::make_unique<DocumentSession>(*this);
+    m_output = std::make_unique<OutputCommands>(*this, *m_documents);
     connectCommands();
     wireColorWindows(*this);
     wireGeneratorWindows(*this);
@@ -80,7 +83,8 @@ QAction* Form1::previewButton() const {
 
 void Form1::connectCommands() {
     const MainMenu& m = m_menu;
-    DocumentCommands* docs = m_documents.get();
+    DocumentSession* docs = m_documents.get();
+    OutputCommands* output = m_output.get();
     EditCommands* edits = m_edits.get();
     auto on = [this](QAction* action, auto&& slot) {
         connect(action, &QAction::triggered, this, slot);
@@ -91,7 +95,7 @@ void Form1::connectCommands() {
     on(m.mnuFileOpen, [docs] { docs->openDocument(QString(), true); });
     on(m.mnuFileOnsave, [docs] { docs->save(); });
     on(m.mnuFileSaveAs, [docs] { docs->saveAs(); });
-    on(m.mnuFilePrint, [docs] { docs->print(); });
+    on(m.mnuFilePrint, [output] { output->print(); });
     for (int i = 0; i < int(m.menuFileUse.size()); ++i)
         on(m.menuFileUse[i], [docs, i] { docs->openRecent(i); });
     on(m.mnuFileClose, [this] { close(); });
@@ -105,12 +109,12 @@ void Form1::connectCommands() {
     on(m.mnuEditClear, [edits] { edits->deleteAll(); });
     on(m.mnuEditFnt, [edits] { edits->chooseFont(); });
 
-    on(m.mnuToolPviw, [docs] { docs->preview(); });
+    on(m.mnuToolPviw, [output] { output->preview(); });
     on(m.TBVisTag, [this] { toggleToolbar(m_menu.TBVisTag, m_toolbar1); });
     on(m.TBVisText, [this] { toggleToolbar(m_menu.TBVisText, m_toolbar3); });
     on(m.mnuToolCus, [this] { toolSettings(); });
-    on(m.menHelphp, [docs] { docs->help(); });
-    on(m.HlpVer, [docs] { docs->version(); });
+    on(m.menHelphp, [output] { output->help(); });
+    on(m.HlpVer, [output] { output->version(); });
 
     connect(m_text1, &TextBox::changed, this, &Form1::onTextChanged);
     connect(m_text1, &TextBox::shiftEnterPressed, this, [edits] { edits->insertLineBreakTag(); });
@@ -131,7 +135,7 @@ void Form1::runToolbar4(const QString& key) {
         {QStringLiteral("f"), [](Form1& f) { f.edits().cut(); }},
         {QStringLiteral("g"), [](Form1& f) { f.edits().copy(); }},
         {QStringLiteral("h"), [](Form1& f) { f.edits().paste(); }},
-        {QStringLiteral("j"), [](Form1& f) { f.documents().preview(); }},
+        {QStringLiteral("j"), [](Form1& f) { f.output().preview(); }},
     };
     if (auto command = commands.value(key))
         command(*this);
@@ -162,15 +166,9 @@ void Form1::load() {
     m_state.FindHistory = QStringList{QString()};
     m_state.ReplaceHistory = QStringList{QString()};
     m_state.TableColor = QVector<ColorValue>{0};
-    m_documents->document().IsUntitled = true;
-    previewButton()->setEnabled(false);
-    saveButton()->setEnabled(false);
-    m_menu.mnuToolPviw->setEnabled(false);
-    m_menu.mnuFileOnsave->setEnabled(false);
     m_toolbar4->Combo1()->setCurrentIndex(0);
     chooseColorEntry(0);
     loadSettings();
-    m_state.SavedText = m_text1->text();
     m_documents->startUntitled();
     if (!m_options.commandLinePath.isEmpty())
         m_documents->openFromCommandLine(m_options.commandLinePath);
@@ -182,7 +180,7 @@ void Form1::setCaption(const QString& name) {
 }
 
 bool Form1::isChanged() const {
-    return !m_text1->textEquals(m_state.SavedText);
+    return m_documents->isChanged();
 }
 
 void Form1::pasteInsert(const QString& text, PasteFocus focus) {
@@ -190,10 +188,7 @@ void Form1::pasteInsert(const QString& text, PasteFocus focus) {
 }
 
 void Form1::onTextChanged() {
-    m_menu.mnuFileOnsave->setEnabled(true);
-    // Once Save is available nothing needs comparing.
-    if (!saveButton()->isEnabled() && isChanged())
-        saveButton()->setEnabled(true);
+    m_documents->textChanged();
 }
 
 void Form1::toggleToolbar(QAction* item, QToolBar* toolbar) {
@@ -219,7 +214,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::loadSettings() {
-    RecentFiles& recent = m_documents->recentFiles();
+    RecentFiles& recent = m_documents->recentFiles().files();
     LoadSettings(m_options.settingsPath, m_state, m_settings, recent);
 
     m_menu.TBVisTag->setChecked(m_settings.ToolBar1);
@@ -231,13 +226,12 @@ void Form1::loadSettings() {
     m_menu.mnuToolVis->setChecked(m_state.ToolBoxVisibility);
     if (m_state.ToolBoxVisibility)
         showToolBoxAtStart();
-    if (m_state.SaveColor)
-        fillColorListFromSettings();
-    else
+    fillColorListFromSettings();
+    if (!m_state.SaveColor)
         m_menu.mnuToollstdel->setEnabled(false);
     if (!m_state.SaveLink)
         m_menu.mnuToolPflD->setEnabled(false);
-    m_documents->showRecentFiles();
+    m_documents->recentFiles().show();
 }
 
 void Form1::placeWindow() {
@@ -261,15 +255,7 @@ void Form1::showToolBoxAtStart() {
 }
 
 void Form1::fillColorListFromSettings() {
-    QComboBox* combo = m_toolbar4->Combo1();
-    if (m_state.ColorText[0].isEmpty())
-        return;
-    // The selected colour itself was taken from the first added colour on loading.
-    combo->insertItem(SelectedColorIndex, QStringLiteral("選択カラー"));
-    for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
-        if (!m_state.ColorText[std::size_t(i)].isEmpty())
-            combo->insertItem(FirstAddedColorIndex + i, m_state.ColorText[std::size_t(i)]);
-    }
+    applySavedColors(m_state, m_toolbar4->Combo1());
 }
 
 void Form1::saveSettings() {
@@ -282,7 +268,8 @@ void Form1::saveSettings() {
     window.TagToolbarVisible = !m_toolbar1->isHidden();
     window.AttributeToolbarVisible = !m_toolbar3->isHidden();
     // A failed write is not reported at closing; the old file stays intact.
-    SaveSettings(m_options.settingsPath, m_state, m_settings, m_documents->recentFiles(), window);
+    SaveSettings(m_options.settingsPath, m_state, m_settings, m_documents->recentFiles().files(),
+                 window);
 }
 
 void Form1::toolSettings() {

@@ -11,8 +11,9 @@ namespace mirevo {
 
 class AttributeToolbar;
 class CommandToolbar;
-class DocumentCommands;
+class DocumentSession;
 class EditCommands;
+class OutputCommands;
 class Platform;
 class TagToolbar;
 class TextBox;
@@ -47,7 +48,8 @@ public:
     CommandToolbar* Toolbar4() const { return m_toolbar4; }
     QAction* saveButton() const;
     QAction* previewButton() const;
-    DocumentCommands& documents() { return *m_documents; }
+    DocumentSession& documents() { return *m_documents; }
+    OutputCommands& output() { return *m_output; }
     EditCommands& edits() { return *m_edits; }
 
     // The caption: the program's name, a full-width dash and the name.
@@ -83,7 +85,8 @@ private:
     AttributeToolbar* m_toolbar3 = nullptr;
     CommandToolbar* m_toolbar4 = nullptr;
     std::unique_ptr<EditCommands> m_edits;
-    std::unique_ptr<DocumentCommands> m_documents;
+    std::unique_ptr<DocumentSession> m_documents;
+    std::unique_ptr<OutputCommands> m_output;
 };
 
 } // namespace mirevo

@@ -39,14 +39,19 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     mnuFile = submenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
     mnuFileNew = mnuFile->addMenu(QStringLiteral("新規作成(&N)"));
     mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileNewHtm = item(mnuFileNew, "mnuFileNewHtm", QStringLiteral("ＨＴＭＬファイル(&H)"));
+    mnuFileNewHtm = item(mnuFileNew, "mnuFileNewHtm", QStringLiteral("ＨＴＭＬファイル(&H)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileNewTxt = item(mnuFileNew, "mnuFileNewTxt", QStringLiteral("TXTファイル(&T)"));
-    mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("開く(&O)..."));
+    mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("開く(&O)..."),
+                       QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFile->addSeparator();
-    mnuFileOnsave = item(mnuFile, "mnuFileOnsave", QStringLiteral("上書き保存(&S)"));
-    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)..."));
+    mnuFileOnsave = item(mnuFile, "mnuFileOnsave", QStringLiteral("上書き保存(&S)"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuFile->addSeparator();
-    mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("印刷(&P)..."));
+    mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("印刷(&P)..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFile->addSeparator();
     for (int i = 0; i < int(menuFileUse.size()); ++i) {
         QAction* use = mnuFile->addAction(QString());
@@ -57,7 +62,8 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     step6 = mnuFile->addSeparator();
     step6->setObjectName(QStringLiteral("step6"));
     step6->setVisible(false);
-    mnuFileClose = item(mnuFile, "mnuFileClose", QStringLiteral("閉じる(&X)"));
+    mnuFileClose = item(mnuFile, "mnuFileClose", QStringLiteral("閉じる(&X)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     MnuEdit = submenu(bar, "MnuEdit", QStringLiteral("編集(&E)"));
     mnuEditRet = item(MnuEdit, "mnuEditRet", QStringLiteral("元に戻す(&U)"),
@@ -77,7 +83,8 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     mnuEditClear = item(MnuEdit, "mnuEditClear", QStringLiteral("全て削除(&X)"),
                         QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     MnuEdit->addSeparator();
-    MenuEditKensaku = item(MnuEdit, "MenuEditKensaku", QStringLiteral("文字検索(&F)..."));
+    MenuEditKensaku = item(MnuEdit, "MenuEditKensaku", QStringLiteral("文字検索(&F)..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F));
     MnuEditComFind = item(MnuEdit, "MnuEditComFind", QStringLiteral("コメント検索(&M)..."));
     MnuEdit->addSeparator();
     mnuEditFnt = item(MnuEdit, "mnuEditFnt", QStringLiteral("フォントの設定(&F)..."));
@@ -101,7 +108,8 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     mnuToolColVis = item(mnuTool, "mnuToolColVis", QStringLiteral("カラーパレットの表示(&V)..."));
 
     menHelp = submenu(bar, "menHelp", QStringLiteral("ヘルプ(&H)"));
-    menHelphp = item(menHelp, "menHelphp", QStringLiteral("Mirevoのヘルプ(&H)..."));
+    menHelphp = item(menHelp, "menHelphp", QStringLiteral("Mirevoのヘルプ(&H)..."),
+                     QKeySequence(Qt::Key_F1));
     HlpVer = item(menHelp, "HlpVer", QStringLiteral("バージョン情報(&A)..."));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/TextBox.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -124,6 +125,9 @@ void TextBox::setText(const QString& text, const std::vector<LineBreak>& lineBre
         document()->setUndoRedoEnabled(true);
         moveCursor(QTextCursor::Start);
     }
+    // Qt marks a document unmodified when its text is set; whoever keeps the
+    // saved state clears the flag once it has taken that text.
+    document()->setModified(true);
     m_perLineBreaks = false;
     if (!lineBreaks.empty()) {
         std::size_t k = 0;
@@ -318,6 +322,25 @@ bool TextBox::event(QEvent* event) {
         }
     }
     return QPlainTextEdit::event(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (!m_composing && !event->preeditString().isEmpty())
+        m_composingOverSelection = textCursor().hasSelection();
+    if (m_composingOverSelection && !event->commitString().isEmpty()) {
+        QTextCursor join = textCursor();
+        join.joinPreviousEditBlock();
+        QPlainTextEdit::inputMethodEvent(event);
+        join.endEditBlock();
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    m_composing = !event->preeditString().isEmpty();
+    if (!m_composing)
+        m_composingOverSelection = false;
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {

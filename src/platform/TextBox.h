@@ -9,6 +9,7 @@
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <vector>
 
@@ -60,6 +61,22 @@ public:
     // know whether what they read is still current.
     quint64 revision() const { return m_revision; }
 
+    // Calls visit(line, start) for each line from the one holding the
+    // position on, with the line's text (no line break) and the text position
+    // of its start, until visit returns false. Copies one line at a time.
+    template <class Visit> void forEachLine(qsizetype from, Visit&& visit) const {
+        for (QTextBlock block = document()->findBlock(toQtPosition(from)); block.isValid();
+             block = block.next()) {
+            const qsizetype start =
+                block.position() + qsizetype(block.blockNumber()) * extraPerBreak();
+            const QString line = m_keptChars
+                                     ? finishRaw(block.text(), block.position(), m_lineBreak)
+                                     : block.text();
+            if (!visit(line, start))
+                return;
+        }
+    }
+
     // Conversions between text positions and Qt cursor positions, O(log n).
     qsizetype fromQtPosition(int qtPosition) const;
     int toQtPosition(qsizetype position) const;
@@ -79,6 +96,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // Copy, cut and drag carry the characters as they stand in the document.
     QMimeData* createMimeDataFromSelection() const override;
 
@@ -97,6 +115,8 @@ private:
     quint64 m_revision = 0;
     bool m_perLineBreaks = false; // some block holds the break before it in its user state
     bool m_keptChars = false;     // a kept character may be in the document
+    bool m_composing = false;              // an input method's preedit is shown
+    bool m_composingOverSelection = false; // and it replaced a selection
 };
 
 } // namespace mirevo

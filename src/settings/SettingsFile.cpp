@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -60,7 +62,10 @@ QString withoutTrailingSpaces(const QString& s) {
 QString settingsFilePath(const QString& programFolder) {
     const QString local = QDir(programFolder).filePath(QStringLiteral("mirevo.ini"));
     const QFileInfo folder(programFolder);
-    if (QFileInfo::exists(local) || (folder.isDir() && folder.isWritable()))
+    // An installed program never writes into its executable's folder, even
+    // when run by a user who may (root in /usr/bin).
+    if (QFileInfo::exists(local) ||
+        (folder.isDir() && folder.isWritable() && !isInstalledLayout(programFolder)))
         return local;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (config.isEmpty())

@@ -2,8 +2,8 @@
 // The settings file mirevo.ini: loading it into SharedState, Settings and the
 // recent-file list at start-up, and writing them back when the main window is
 // asked to close.
-#include "state/SharedState.h"
 #include "settings/ProfileFile.h"
+#include "state/SharedState.h"
 
 #include <QList>
 #include <QRect>
@@ -35,8 +35,8 @@ struct WindowFacts {
 };
 
 // <programFolder>/mirevo.ini when that file exists or the folder is writable
-// (portable use); otherwise mirevo.ini in the user's configuration folder,
-// which is created when missing.
+// and not an installed tree (portable use); otherwise mirevo.ini in the user's
+// configuration folder, which is created when missing.
 QString settingsFilePath(const QString& programFolder);
 
 // Reads every persisted value. Missing keys and values that are not valid

@@ -2,7 +2,7 @@
 // the main window with scripted dialogs and real files.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
 #include "platform/TextBox.h"
 
 #include <QAction>
@@ -789,8 +789,7 @@ private slots:
             f.path(existingFirst ? QStringLiteral("first.html") : QStringLiteral("second.html"))));
         if (dialogs == 2)
             f.platform.saveAnswers.push_back(file(f.path(QStringLiteral("second.html"))));
-        const bool result =
-            form.documents().saveBeforeDiscard(DocumentCommands::FirstFailure::Stop);
+        const bool result = form.documents().saveBeforeDiscard(DocumentSession::FirstFailure::Stop);
         QCOMPARE(result, goesOn);
         for (const QString& name : written)
             QCOMPARE(readFileBytes(f.path(name + QStringLiteral(".html"))), QByteArray("text"));
@@ -807,7 +806,7 @@ private slots:
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
         f.platform.saveAnswers = {file(f.path(QStringLiteral("first.html"))), std::nullopt,
                                   file(f.path(QStringLiteral("last.html")))};
-        QVERIFY(form.documents().saveBeforeDiscard(DocumentCommands::FirstFailure::Stop));
+        QVERIFY(form.documents().saveBeforeDiscard(DocumentSession::FirstFailure::Stop));
         QCOMPARE(readFileBytes(f.path(QStringLiteral("last.html"))), QByteArray("text"));
         QCOMPARE(readFileBytes(f.path(QStringLiteral("first.html"))), QByteArray("old"));
         QVERIFY(f.platform.allAnswered());
@@ -820,7 +819,7 @@ private slots:
         f.type(QStringLiteral("text"));
         f.platform.messageAnswers = {MsgResult::No, MsgResult::No};
         f.platform.saveAnswers = {std::nullopt};
-        QVERIFY(!form.documents().saveBeforeDiscard(DocumentCommands::FirstFailure::Stop));
+        QVERIFY(!form.documents().saveBeforeDiscard(DocumentSession::FirstFailure::Stop));
         QCOMPARE(f.platform.saveDialogs.at(0).fileName, f.path(QStringLiteral("remembered.html")));
     }
 };

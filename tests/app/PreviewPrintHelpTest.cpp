@@ -2,7 +2,8 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "app/Application.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
+#include "app/OutputCommands.h"
 #include "markup/CommandToolbar.h"
 #include "platform/HelpWindow.h"
 #include "platform/TextBox.h"
@@ -74,7 +75,7 @@ private slots:
         Form1& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::No};
-        form.documents().preview();
+        form.output().preview();
         QVERIFY(f.platform.shellOpened.isEmpty());
         QVERIFY(f.platform.saveDialogs.isEmpty());
     }
@@ -85,7 +86,7 @@ private slots:
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         f.platform.saveAnswers = {std::nullopt};
-        form.documents().preview();
+        form.output().preview();
         QCOMPARE(f.platform.messageTexts(), (QStringList{saveNow, saveFirst}));
         QCOMPARE(f.platform.saveDialogs.size(), 1);
         // Nothing exists to be shown, so the desktop is not asked.
@@ -94,7 +95,7 @@ private slots:
         const QString path = f.path(QStringLiteral("shown.html"));
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         f.platform.saveAnswers = {FileAnswer{path, 0}};
-        form.documents().preview();
+        form.output().preview();
         QCOMPARE(readFileBytes(path), QByteArray("x"));
         QCOMPARE(f.platform.shellOpened, QStringList{path});
         QVERIFY(!form.isChanged());

@@ -2,7 +2,7 @@
 // every attempt to close.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"

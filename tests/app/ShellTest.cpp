@@ -2,6 +2,7 @@
 // Shift+Enter and the common insertion, driven through the real window.
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 
@@ -84,14 +86,14 @@ private slots:
         const QStringList expected{
             "mnuFile|ファイル(&F)",
             "  mnuFileNew|新規作成(&N)",
-            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|",
+            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|Ctrl+N",
             "    mnuFileNewTxt|TXTファイル(&T)|",
-            "  mnuFileOpen|開く(&O)...|",
+            "  mnuFileOpen|開く(&O)...|Ctrl+O",
             "  -",
-            "  mnuFileOnsave|上書き保存(&S)|",
-            "  mnuFileSaveAs|名前を付けて保存(&A)...|",
+            "  mnuFileOnsave|上書き保存(&S)|Ctrl+S",
+            "  mnuFileSaveAs|名前を付けて保存(&A)...|Ctrl+Shift+S",
             "  -",
-            "  mnuFilePrint|印刷(&P)...|",
+            "  mnuFilePrint|印刷(&P)...|Ctrl+P",
             "  -",
             "  menuFileUse0|||hidden",
             "  menuFileUse1|||hidden",
@@ -99,7 +101,7 @@ private slots:
             "  menuFileUse3|||hidden",
             "  menuFileUse4|||hidden",
             "  step6",
-            "  mnuFileClose|閉じる(&X)|",
+            "  mnuFileClose|閉じる(&X)|Ctrl+Q",
             "MnuEdit|編集(&E)",
             "  mnuEditRet|元に戻す(&U)|Ctrl+Z",
             "  -",
@@ -111,7 +113,7 @@ private slots:
             "  mnuEditSel|全て選択(&A)|Ctrl+A",
             "  mnuEditClear|全て削除(&X)|Shift+Del",
             "  -",
-            "  MenuEditKensaku|文字検索(&F)...|",
+            "  MenuEditKensaku|文字検索(&F)...|Ctrl+F",
             "  MnuEditComFind|コメント検索(&M)...|",
             "  -",
             "  mnuEditFnt|フォントの設定(&F)...|",
@@ -132,7 +134,7 @@ private slots:
             "  mnuToolCus|ツールの設定(&E)...|",
             "  mnuToolColVis|カラーパレットの表示(&V)...|",
             "menHelp|ヘルプ(&H)",
-            "  menHelphp|Mirevoのヘルプ(&H)...|",
+            "  menHelphp|Mirevoのヘルプ(&H)...|F1",
             "  HlpVer|バージョン情報(&A)...|",
         };
         QCOMPARE(rows, expected);
@@ -178,6 +180,79 @@ private slots:
         QVERIFY(!form.isChanged());
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    // The document counts as changed exactly when its text differs from the
+    // text last loaded or saved, however the edit came about.
+    void changeTracking_followsTheSavedText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qsizetype>("start"); // the selection replaced by the typed text
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // "undo", "backspace", "save" or nothing
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same length, other character")
+            << QByteArray("abc\r\ndef") << qsizetype(6) << qsizetype(1) << "X"
+            << "" << true;
+        QTest::newRow("same character typed over itself")
+            << QByteArray("abc\r\ndef") << qsizetype(6) << qsizetype(1) << "e"
+            << "" << false;
+        QTest::newRow("typed and taken back")
+            << QByteArray("abc\r\ndef") << qsizetype(2) << qsizetype(0) << "x"
+            << "backspace" << false;
+        QTest::newRow("undone") << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(3) << "xyz"
+                                << "undo" << false;
+        QTest::newRow("saved, then the same length changed")
+            << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
+            << "save" << true;
+    }
+    void changeTracking_followsTheSavedText() {
+        QFETCH(QByteArray, file);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(bool, changed);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        test::writeFileBytes(path, file);
+        QVERIFY(form.documents().openDocument(path, true));
+        QVERIFY(!form.isChanged());
+        if (then == QLatin1String("save")) {
+            f.type(QStringLiteral("y"));
+            form.menu().mnuFileOnsave->trigger();
+            QVERIFY(!form.isChanged());
+            QVERIFY(!form.saveButton()->isEnabled());
+        }
+        f.text1().select(start, length);
+        f.type(typed);
+        if (then == QLatin1String("undo"))
+            form.menu().mnuEditRet->trigger();
+        else if (then == QLatin1String("backspace"))
+            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        QCOMPARE(form.isChanged(), changed);
+        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        // An edit that comes back to the saved text leaves the button as it was.
+        QCOMPARE(form.saveButton()->isEnabled(),
+                 changed || then == QLatin1String("backspace") || then == QLatin1String("undo"));
+    }
+
+    void newAndOpen_editorListenersHearTheNewText() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        test::writeFileBytes(path, "<P>");
+        QSignalSpy spy(form.Text1(), &TextBox::changed);
+        QVERIFY(form.documents().openDocument(path, true));
+        QVERIFY(spy.count() > 0);
+        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.saveButton()->isEnabled());
+        spy.clear();
+        form.menu().mnuFileNewHtm->trigger();
+        QVERIFY(spy.count() > 0);
+        QVERIFY(!form.saveButton()->isEnabled());
+        QVERIFY(!form.isChanged());
     }
 
     void shiftEnter_insertsBrTag_andRestoresClipboard() {

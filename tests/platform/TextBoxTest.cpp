@@ -78,6 +78,20 @@ private slots:
         QCOMPARE(box.selLength(), length);
         QCOMPARE(box.selText(), selected);
         QCOMPARE(box.text().mid(start, length), selected);
+        QCOMPARE(box.textRange(start, length), selected);
+        // Line by line from the line holding the start, each at its own position.
+        QStringList lines;
+        QList<qsizetype> starts;
+        box.forEachLine(start, [&](const QString& line, qsizetype at) {
+            lines << line;
+            starts << at;
+            return true;
+        });
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(box.text().mid(starts[i], lines[i].size()), lines[i]);
+        const qsizetype lineStart =
+            start == 0 ? 0 : box.text().lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+        QCOMPARE(lines.join(QStringLiteral("\r\n")), box.text().mid(lineStart));
     }
 
     void positions_roundTripEveryLineStart() {

@@ -1,7 +1,7 @@
 // The save commands of the document: Save, Save As, the shared write, and the
 // dialogues that offer to save a changed document before it is replaced or
 // the window closes.
-#include "app/DocumentCommands.h"
+#include "app/DocumentSession.h"
 
 #include "app/Form1.h"
 #include "platform/CharsetDeclaration.h"
@@ -9,24 +9,24 @@
 #include "platform/Paths.h"
 #include "platform/TextBox.h"
 
-#include <QAction>
 #include <QFileInfo>
 
 namespace mirevo {
 
-void DocumentCommands::takeText() {
+void DocumentSession::takeText() {
     const TextBox* text1 = m_form.Text1();
     m_takenText = text1->text();
     m_takenFileText = text1->hasOwnLineBreaks() ? text1->fileText() : QString();
+    m_takenRevision = text1->revision();
 }
 
-void DocumentCommands::prepareSave(bool proposeDocumentPath) {
+void DocumentSession::prepareSave(bool proposeDocumentPath) {
     takeText();
     if (proposeDocumentPath)
         m_dlgSave.fileName = m_doc.DocumentPath;
 }
 
-bool DocumentCommands::declareUtf8() {
+bool DocumentSession::declareUtf8() {
     const std::optional<TextSpan> declaration = findCharsetDeclaration(m_takenText);
     if (!declaration)
         return false;
@@ -37,7 +37,7 @@ bool DocumentCommands::declareUtf8() {
     return true;
 }
 
-std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& path) {
+std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
     if (!m_doc.partlyShownPath.isEmpty() &&
         QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.partlyShownPath).absoluteFilePath()) {
         if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) !=
@@ -86,7 +86,7 @@ std::optional<QByteArray> DocumentCommands::encodeForSave(const QString& path) {
     }
 }
 
-bool DocumentCommands::writeBytes(const QString& path, const QByteArray& bytes) {
+bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
     QString error;
     if (replaceFile(path, bytes, &error))
         return true;
@@ -96,7 +96,13 @@ bool DocumentCommands::writeBytes(const QString& path, const QByteArray& bytes) 
     return false;
 }
 
-WriteOutcome DocumentCommands::writeDocument() {
+bool DocumentSession::writeCopy(const QString& path) {
+    takeText();
+    const std::optional<QByteArray> bytes = encodeForSave(path);
+    return bytes && writeBytes(path, *bytes);
+}
+
+WriteOutcome DocumentSession::writeDocument() {
     const QString path = m_dlgSave.fileName;
     const std::optional<QByteArray> bytes = encodeForSave(path);
     if (!bytes)
@@ -104,24 +110,22 @@ WriteOutcome DocumentCommands::writeDocument() {
     if (!writeBytes(path, *bytes))
         return WriteOutcome::Failed;
     const QString title = titleOf(path);
-    m_form.menu().mnuToolPviw->setEnabled(!isTxtName(title));
+    m_availability.written(title);
     Settings& settings = m_form.settings();
     settings.FileTitle = title;
     settings.Directory = folderOf(path);
     settings.Flags = QString::number(m_dlgSave.filterIndex);
-    m_form.menu().mnuFileOnsave->setEnabled(true);
     return WriteOutcome::Written;
 }
 
-void DocumentCommands::setSavedState() {
-    m_form.state().SavedText = m_takenText;
-    m_form.menu().mnuFileOnsave->setEnabled(false);
-    m_form.saveButton()->setEnabled(false);
+void DocumentSession::setSavedState() {
+    m_tracking.takeSaved(m_takenText, m_takenRevision);
+    m_availability.saved();
     m_form.setCaption(m_doc.DocumentTitle);
     m_doc.IsUntitled = false;
 }
 
-void DocumentCommands::save() {
+void DocumentSession::save() {
     prepareSave(true);
     if (m_doc.IsUntitled) {
         if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
@@ -134,7 +138,7 @@ void DocumentCommands::save() {
     setSavedState();
 }
 
-void DocumentCommands::saveAs() {
+void DocumentSession::saveAs() {
     prepareSave(true);
     const QString& title = m_doc.DocumentTitle;
     m_dlgSave.filterIndex = title.endsWith(QLatin1String(".htm"))    ? 2
@@ -144,7 +148,7 @@ void DocumentCommands::saveAs() {
     Platform& platform = m_form.platform();
     if (!platform.showSaveDialog(&m_form, m_dlgSave))
         return;
-    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+    if (documentFileExists(m_dlgSave.fileName) && !askOverwrite()) {
         if (!platform.showSaveDialog(&m_form, m_dlgSave))
             return;
     }
@@ -155,19 +159,19 @@ void DocumentCommands::saveAs() {
     setSavedState();
 }
 
-bool DocumentCommands::askOverwrite() {
+bool DocumentSession::askOverwrite() {
     return ask(QStringLiteral("同じ名前のファイルがあります\n上書きしますか"), MsgIcon::Question,
                MsgButtons::YesNo) == MsgResult::Yes;
 }
 
-bool DocumentCommands::firstFailure(FirstFailure outcome) {
+bool DocumentSession::firstFailure(FirstFailure outcome) {
     if (outcome == FirstFailure::Stop)
         return false;
     return ask(QStringLiteral("ファイルを開くと既存の情報は失われます \nファイルを開きますか？"),
                MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
 }
 
-bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
+bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     Platform& platform = m_form.platform();
     const QString dropped = QStringLiteral("変更内容は保存されません");
     bool proposeDocumentPath = true;
@@ -189,18 +193,18 @@ bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
     if (!platform.showSaveDialog(&m_form, m_dlgSave))
         return firstFailure(outcome);
     bool secondAttempt = false;
-    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+    if (documentFileExists(m_dlgSave.fileName) && !askOverwrite())
         secondAttempt = true;
     if (!secondAttempt) {
         if (writeDocument() != WriteOutcome::Written)
             return firstFailure(outcome);
-        m_form.state().SavedText = m_takenText;
+        m_tracking.takeSaved(m_takenText, m_takenRevision);
         return true;
     }
 
     // The second attempt writes whatever is chosen, without a question.
     if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
-        m_form.state().SavedText = m_takenText;
+        m_tracking.takeSaved(m_takenText, m_takenRevision);
         return true;
     }
     if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
@@ -209,22 +213,22 @@ bool DocumentCommands::saveBeforeDiscard(FirstFailure outcome) {
     // The last attempt; its failure ends as the first one's does.
     if (!platform.showSaveDialog(&m_form, m_dlgSave))
         return firstFailure(outcome);
-    if (fileExists(m_dlgSave.fileName) && !askOverwrite()) {
+    if (documentFileExists(m_dlgSave.fileName) && !askOverwrite()) {
         if (!platform.showSaveDialog(&m_form, m_dlgSave))
             return firstFailure(outcome);
     }
     if (writeDocument() != WriteOutcome::Written)
         return firstFailure(outcome);
-    m_form.state().SavedText = m_takenText;
+    m_tracking.takeSaved(m_takenText, m_takenRevision);
     return true;
 }
 
-bool DocumentCommands::discardQuestion() {
+bool DocumentSession::discardQuestion() {
     return ask(QStringLiteral("変更内容は消去されます"), MsgIcon::None, MsgButtons::OkCancel) ==
            MsgResult::Ok;
 }
 
-bool DocumentCommands::closingDialogue() {
+bool DocumentSession::closingDialogue() {
     switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Exclamation,
                 MsgButtons::YesNoCancel)) {
     case MsgResult::Yes:
@@ -237,7 +241,7 @@ bool DocumentCommands::closingDialogue() {
     prepareSave(true);
     if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
         return discardQuestion();
-    if (fileExists(m_dlgSave.fileName) && !askOverwrite())
+    if (documentFileExists(m_dlgSave.fileName) && !askOverwrite())
         return discardQuestion();
     if (writeDocument() != WriteOutcome::Written)
         return discardQuestion();

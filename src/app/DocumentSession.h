@@ -1,6 +1,11 @@
 #pragma once
-// The document's commands: new, open, recent files, drops, save and the save
-// dialogues, preview, print, help and version.
+// The document session of the main window: the document's path, encoding,
+// line breaks and saved state, and the flows that replace, open, save or
+// discard it. The recent-file list and the availability of Save and Preview
+// belong to it.
+#include "app/ChangeTracking.h"
+#include "app/CommandAvailability.h"
+#include "app/RecentFileList.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 #include "state/SharedState.h"
@@ -30,15 +35,17 @@ struct DocumentState {
 // What a write of the document came to.
 enum class WriteOutcome { Written, Failed, Cancelled };
 
-class DocumentCommands {
+class DocumentSession {
 public:
-    explicit DocumentCommands(Form1& form);
+    explicit DocumentSession(Form1& form);
 
     DocumentState& document() { return m_doc; }
-    RecentFiles& recentFiles() { return m_recent; }
+    RecentFileList& recentFiles() { return m_recent; }
+    CommandAvailability& availability() { return m_availability; }
+    ChangeTracking& changeTracking() { return m_tracking; }
     FileDialogState& dlgSave() { return m_dlgSave; }
 
-    // The untitled text document of start-up.
+    // The untitled text document of start-up, with Save and Preview unavailable.
     void startUntitled();
     void newHtml();
     void newText();
@@ -47,9 +54,6 @@ public:
     void openFromCommandLine(const QString& argument);
     void openRecent(int index);
     void dropOnEditor(const QMimeData* data);
-    void addRecentFile(const QString& path);
-    // Shows the recent-file list in the File menu.
-    void showRecentFiles();
 
     void save();
     void saveAs();
@@ -58,11 +62,14 @@ public:
     bool saveBeforeDiscard(FirstFailure firstFailure);
     // Decides whether the window closes when its document is changed.
     bool closingDialogue();
+    // Writes the editor's text over the file in the document's format, leaving
+    // the saved state as it is; false when nothing was written.
+    bool writeCopy(const QString& path);
 
-    void preview();
-    void print();
-    void help();
-    void version();
+    // The text differs from the text last loaded, saved or created.
+    bool isChanged() const;
+    // The change tracking, run on every change of the editor's text.
+    void textChanged();
 
 private:
     void newDocument(bool html);
@@ -80,20 +87,25 @@ private:
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();
-    bool fileExists(const QString& path) const;
     void replaceText(const QString& text, LineBreak lineBreak,
                      const std::vector<LineBreak>& lineBreaks = {});
     void setSavedState();
-    void removeRecent(int index);
     MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
 
     Form1& m_form;
     DocumentState m_doc;
-    RecentFiles m_recent;
+    RecentFileList m_recent;
+    CommandAvailability m_availability;
+    ChangeTracking m_tracking;
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
-    QString m_takenText;     // the text the next write puts on disk
-    QString m_takenFileText; // the same with each line's own break; null when they are all alike
+    QString m_takenText;         // the text the next write puts on disk
+    QString m_takenFileText;     // the same with each line's own break; null when all are alike
+    quint64 m_takenRevision = 0; // the editor's revision when it was taken
 };
+
+// A file, not a folder, exists at the path; a bare name resolves against the
+// current folder.
+bool documentFileExists(const QString& path);
 
 } // namespace mirevo

@@ -1,0 +1,227 @@
+// The document session: new documents, opening, the recent-file menu's
+// entries, drops on the editor and the change tracking.
+#include "app/DocumentSession.h"
+
+#include "app/Form1.h"
+#include "app/MainMenu.h"
+#include "platform/DocumentFile.h"
+#include "platform/Paths.h"
+#include "platform/TextBox.h"
+#include "resources/StringTable.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace mirevo {
+
+namespace {
+
+const QString untitledText = QStringLiteral("新規.txt");
+const QString untitledHtml = QStringLiteral("新規.htm");
+const QString noFileMessage = QStringLiteral("ファイルがありません");
+
+QStringList documentFilters() {
+    return {
+        QStringLiteral("*.html(HTML文書) (*.html)"), QStringLiteral("*.htm（HTML文書） (*.htm)"),
+        QStringLiteral("*.txt(テキスト文書) (*.txt)"), QStringLiteral("全てのファイル(*.*) (*)")};
+}
+
+} // namespace
+
+bool documentFileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+DocumentSession::DocumentSession(Form1& form)
+    : m_form(form)
+    , m_recent(form.menu())
+    , m_availability(form.menu().mnuFileOnsave, form.saveButton(), form.menu().mnuToolPviw,
+                     form.previewButton())
+    , m_tracking(*form.Text1(), form.state().SavedText) {
+    m_dlgOpen.filters = documentFilters();
+    m_dlgSave.filters = documentFilters();
+}
+
+MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    return m_form.platform().message(&m_form, text, icon, buttons);
+}
+
+void DocumentSession::startUntitled() {
+    m_doc.IsUntitled = true;
+    m_availability.startUp();
+    m_tracking.takeSaved(m_form.Text1()->text());
+    m_doc.DocumentPath = untitledText;
+    m_form.setCaption(m_doc.DocumentPath);
+}
+
+// ---- Change tracking ---------------------------------------------------
+
+bool DocumentSession::isChanged() const {
+    return m_tracking.isChanged();
+}
+
+void DocumentSession::textChanged() {
+    // New and Open set the availability themselves once the text is in.
+    if (m_tracking.replacing())
+        return;
+    // Once the Save button is available nothing needs comparing.
+    m_availability.textChanged(!m_availability.saveButtonEnabled() && isChanged());
+}
+
+// ---- New ---------------------------------------------------------------
+
+void DocumentSession::newHtml() {
+    newDocument(true);
+}
+
+void DocumentSession::newText() {
+    newDocument(false);
+}
+
+void DocumentSession::newDocument(bool html) {
+    m_doc.IsUntitled = true;
+    if (isChanged() && !saveBeforeDiscard(FirstFailure::Stop))
+        return;
+    m_doc.DocumentPath = html ? untitledHtml : untitledText;
+    m_form.setCaption(m_doc.DocumentPath);
+    QString text;
+    if (html) {
+        for (int id = 101; id <= 107; ++id)
+            text += loadResString(id) + QLatin1String("\r\n");
+    }
+    m_doc.encoding = {};
+    m_doc.partlyShownPath.clear();
+    m_doc.substituted = false;
+    replaceText(text, LineBreak::CrLf);
+    m_tracking.takeSaved(text);
+    m_form.menu().mnuEditFnt->setEnabled(!html);
+    m_availability.newDocument(html);
+}
+
+void DocumentSession::replaceText(const QString& text, LineBreak lineBreak,
+                                  const std::vector<LineBreak>& lineBreaks) {
+    // Setting the text counts as a change only when it differs. The editor's
+    // listeners hear of the new text; the change tracking does not compare it,
+    // since the caller takes it as the saved text.
+    TextBox* text1 = m_form.Text1();
+    const bool differs = !text1->textEquals(text) || text1->lineBreak() != lineBreak;
+    {
+        const ChangeTracking::Replacing replacing(m_tracking);
+        text1->setLineBreak(lineBreak);
+        text1->setText(text, lineBreaks);
+    }
+    if (differs)
+        m_availability.textReplaced();
+}
+
+// ---- Open --------------------------------------------------------------
+
+bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
+    if (isChanged() && !saveBeforeDiscard(FirstFailure::AskOpenAnyway))
+        return false;
+    Settings& settings = m_form.settings();
+    m_dlgOpen.initDir = settings.Directory;
+    bool ok = false;
+    const int flags = settings.Flags.toInt(&ok);
+    m_dlgOpen.filterIndex = ok && flags >= 1 && flags <= m_dlgOpen.filters.size() ? flags : 1;
+
+    QString file;
+    QString title;
+    if (!path.isEmpty()) {
+        file = path;
+        title = titleOf(path);
+    } else {
+        m_dlgOpen.fileName.clear();
+        if (!m_form.platform().showOpenDialog(&m_form, m_dlgOpen))
+            return false;
+        file = m_dlgOpen.fileName;
+        title = m_dlgOpen.fileTitle;
+    }
+
+    QString error;
+    std::optional<QByteArray> bytes = readOrCreateFile(file, &error);
+    if (!bytes)
+        return false;
+    DecodedDocument decoded = decodeDocument(*bytes);
+    bytes.reset(); // the file's bytes are not kept once decoded
+
+    m_doc.DocumentPath = file;
+    m_doc.DocumentTitle = title;
+    if (path.isEmpty())
+        settings.Flags = QString::number(m_dlgOpen.filterIndex);
+    settings.FileTitle = title;
+    settings.Directory = folderOf(file);
+    if (addToRecent)
+        m_recent.add(file);
+    m_form.setCaption(title);
+
+    m_doc.encoding = decoded.encoding;
+    m_doc.substituted = decoded.invalidBytes;
+    m_doc.partlyShownPath.clear();
+    if (decoded.cutAtNul) {
+        m_doc.partlyShownPath = file;
+        m_doc.partlyShownWarning = QStringLiteral(
+            "このファイルには NUL 文字が含まれていたため、その手前までしか読み込まれていません。\n"
+            "上書きすると、NUL 文字から後の内容は失われます。\n上書き保存しますか？");
+    } else if (decoded.invalidBytes) {
+        m_doc.partlyShownPath = file;
+        m_doc.partlyShownWarning =
+            QStringLiteral("このファイルには文字として読めないバイトが含まれていたため、その部分を"
+                           "「\uFFFD」で表示しています。\n"
+                           "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
+    }
+    replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
+    m_tracking.takeSaved(decoded.text);
+    decoded.text.clear();
+
+    m_availability.opened(title);
+    m_doc.IsUntitled = false;
+    return true;
+}
+
+void DocumentSession::openFromCommandLine(const QString& argument) {
+    // A path naming no file leaves the untitled document, without a message.
+    const QFileInfo info(QDir::current(), argument);
+    if (!info.isFile())
+        return;
+    openDocument(info.absoluteFilePath(), true);
+}
+
+void DocumentSession::openRecent(int index) {
+    if (index < 0 || index >= m_recent.count())
+        return;
+    const QString path = m_recent.path(index);
+    if (QFileInfo::exists(path)) {
+        openDocument(path, false);
+        return;
+    }
+    const QString question =
+        QStringLiteral("ファイル「") + path +
+        QStringLiteral("」がありません\r\n最近使ったファイルから削除しますか？");
+    if (ask(question, MsgIcon::Information, MsgButtons::YesNo) == MsgResult::Yes)
+        m_recent.remove(index);
+}
+
+void DocumentSession::dropOnEditor(const QMimeData* data) {
+    QString path;
+    if (data && data->hasUrls() && !data->urls().isEmpty()) {
+        const QUrl url = data->urls().constFirst();
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+    } else if (data && data->hasText()) {
+        const QString text = data->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        // A "file://" reference is a URL: its escapes such as %20 are decoded.
+        path = text.startsWith(QLatin1String("file://")) ? QUrl(text).toLocalFile() : text;
+    }
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ask(noFileMessage, MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    m_form.Text1()->setFocus();
+    openDocument(QFileInfo(path).absoluteFilePath(), true);
+}
+
+} // namespace mirevo

@@ -1,0 +1,79 @@
+#include "app/OutputCommands.h"
+
+#include "app/DocumentSession.h"
+#include "app/Form1.h"
+#include "platform/TextBox.h"
+
+#include <QFileInfo>
+
+namespace mirevo {
+
+namespace {
+
+const QString saveFirstMessage = QStringLiteral("ファイルを保存してください");
+
+} // namespace
+
+OutputCommands::OutputCommands(Form1& form, DocumentSession& session)
+    : m_form(form)
+    , m_session(session) {}
+
+void OutputCommands::preview() {
+    Platform& platform = m_form.platform();
+    const QString path = m_session.document().DocumentPath;
+    if (m_session.isChanged()) {
+        if (platform.message(&m_form,
+                             QStringLiteral("現在の文書を上書き保存します。よろしいですか？"),
+                             MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        if (documentFileExists(path)) {
+            // The file is replaced; the document still counts as changed.
+            if (!m_session.writeCopy(path))
+                return;
+        } else {
+            platform.message(&m_form, saveFirstMessage);
+            m_session.saveAs();
+        }
+    } else if (!documentFileExists(path)) {
+        platform.message(&m_form, saveFirstMessage);
+        m_session.saveAs();
+    }
+    // A file that still does not exist (Save As cancelled) is not handed to the desktop.
+    const QString target = m_session.document().DocumentPath;
+    if (documentFileExists(target))
+        platform.shellOpen(QFileInfo(target).absoluteFilePath());
+}
+
+void OutputCommands::print() {
+    TextBox* text1 = m_form.Text1();
+    PrintJob job;
+    job.lines = text1->text().split(lineBreakText(text1->lineBreak()));
+    job.font = text1->font();
+    job.color = text1->palette().color(QPalette::Text);
+    QString error;
+    if (!m_form.platform().print(job, &error))
+        m_form.platform().message(&m_form, error, MsgIcon::Critical);
+}
+
+void OutputCommands::help() {
+    m_form.platform().showHelp(&m_form, helpFilePath(m_form.options().programFolder));
+}
+
+void OutputCommands::version() {
+    const QStringList lines{
+        QStringLiteral("■mirevo"),
+        QStringLiteral("     ■Version : 1.45"),
+        QStringLiteral("          ■Author : Mirevo 開発チーム"),
+        QStringLiteral("               ■E-mail : mirevo@example.org"),
+        QStringLiteral("                    ■Web : https://mirevo.example.org/"),
+        QStringLiteral("＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿"),
+        QStringLiteral("━━━━━━━━━━━━━━━━━━━━━━━━━"),
+        QStringLiteral("　　　　　　　　　　　　　　　　　　▼"),
+    };
+    MessageRequest request;
+    request.text = lines.join(QStringLiteral("\r\n"));
+    request.title = QStringLiteral("mirevoバージョン情報");
+    m_form.platform().messageBox(&m_form, request);
+}
+
+} // namespace mirevo

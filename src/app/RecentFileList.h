@@ -1,0 +1,31 @@
+#pragma once
+// The recent-file list of the File menu: up to five paths, oldest first, each
+// shown as the caption of its menu item.
+#include "state/SharedState.h"
+
+namespace mirevo {
+
+struct MainMenu;
+
+class RecentFileList {
+public:
+    explicit RecentFileList(const MainMenu& menu);
+
+    // The entries, as the settings file stores them.
+    RecentFiles& files() { return m_files; }
+    int count() const { return m_files.UsedFileCount; }
+    QString path(int index) const { return m_files.UsedFiles[std::size_t(index)]; }
+
+    // Appends a path; a full list drops its oldest entry.
+    void add(const QString& path);
+    // Removes an entry; the later ones move up.
+    void remove(int index);
+    // Shows the entries in the File menu.
+    void show();
+
+private:
+    const MainMenu& m_menu;
+    RecentFiles m_files;
+};
+
+} // namespace mirevo

@@ -1,0 +1,58 @@
+#include "colors/ColorCommands.h"
+
+#include "colors/AddedColorRemoval.h"
+#include "colors/ColorChoice.h"
+#include "colors/PaletteDialog.h"
+#include "colors/RgbColorDialog.h"
+#include "platform/CursorService.h"
+#include "platform/EditorHost.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+
+namespace mirevo {
+
+ColorCommands::ColorCommands(EditorHost& host, QAction* removalItem, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_removalItem(removalItem)
+    , m_ownCursor(std::make_unique<QtCursorService>())
+    , m_cursor(m_ownCursor.get()) {
+    setObjectName(QStringLiteral("ColorCommands"));
+}
+
+ColorCommands::~ColorCommands() = default;
+
+void ColorCommands::setCursorService(CursorService* cursor) {
+    m_cursor = cursor ? cursor : m_ownCursor.get();
+}
+
+void ColorCommands::openColorDialog() {
+    auto enableRemoval = [this] { m_removalItem->setEnabled(true); };
+    if (m_host.state().Palette) {
+        Form2 dialog(m_host, m_host.hostWindow());
+        connect(&dialog, &Form2::colorAdded, this, enableRemoval);
+        dialog.exec();
+    } else {
+        Form9 dialog(m_host, *m_cursor, m_host.hostWindow());
+        connect(&dialog, &Form9::colorAdded, this, enableRemoval);
+        dialog.exec();
+    }
+}
+
+void ColorCommands::openRemovalDialog() {
+    Form6 dialog(m_host, m_host.hostWindow());
+    dialog.exec();
+}
+
+void ColorCommands::insertChosenColor() {
+    const QString text = colorButtonText(m_host.state());
+    if (text.isEmpty()) {
+        // None: the selection and the clipboard stay as they are.
+        m_host.Text1()->setFocus();
+        return;
+    }
+    m_host.pasteInsert(text);
+}
+
+} // namespace mirevo

@@ -1,0 +1,153 @@
+#include "colors/PaletteDialog.h"
+
+#include "colors/ColorChoice.h"
+#include "colors/DialogParts.h"
+#include "colors/SwatchButton.h"
+#include "platform/EditorHost.h"
+#include "platform/Measures.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace mirevo {
+
+namespace {
+
+constexpr int SwatchTwips = 255;
+constexpr int PitchTwips = 240; // neighbouring swatches share their border line
+
+} // namespace
+
+Form2::Form2(EditorHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
+    , m_palette(buildPalette()) {
+    setObjectName(QStringLiteral("Form2"));
+    makeFixedDialog(this, QStringLiteral("色指定パレット"));
+
+    m_pic3 = new ColorSwatch(this);
+    m_pic3->setObjectName(QStringLiteral("Pic3"));
+    m_pic3->setFixedSize(twipsToPixels(375), twipsToPixels(375));
+    m_pic3->setColor(palette().color(QPalette::Window));
+    m_label1 = colorTextLabel(QStringLiteral("Label1"), this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_pic3);
+    top->addWidget(m_label1, 1);
+
+    // Twelve columns and six rows of swatches in a frame without caption.
+    auto* grid = new QGroupBox(this);
+    grid->setObjectName(QStringLiteral("Frame1"));
+    auto* gridLayout = new QHBoxLayout(grid);
+    auto* field = new QWidget(grid);
+    const int pitch = twipsToPixels(PitchTwips);
+    const int side = twipsToPixels(SwatchTwips);
+    field->setFixedSize(pitch * (PaletteColumns - 1) + side,
+                        pitch * (PalettePage / PaletteColumns - 1) + side);
+    for (int k = 0; k < PalettePage; ++k) {
+        auto* swatch = new SwatchButton(field);
+        swatch->setObjectName(QStringLiteral("Pic2(%1)").arg(k));
+        swatch->setGeometry(pitch * (k % PaletteColumns), pitch * (k / PaletteColumns), side, side);
+        connect(swatch, &SwatchButton::clicked, this, [this, k] { pick(k); });
+        m_pic2[std::size_t(k)] = swatch;
+    }
+    gridLayout->addWidget(field, 0, Qt::AlignCenter);
+
+    m_check1 = new QCheckBox(QStringLiteral("色の選択リストに追加する（10色まで）"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+
+    auto* pages = new QGroupBox(QStringLiteral("他のパレット"), this);
+    pages->setObjectName(QStringLiteral("Frame2"));
+    QFont bold = pages->font();
+    bold.setBold(true);
+    pages->setFont(bold);
+    auto* pagesLayout = new QHBoxLayout(pages);
+    const QString captions[] = {QStringLiteral("１ページ"), QStringLiteral("２ページ"),
+                                QStringLiteral("３ページ")};
+    for (int p = 0; p < 3; ++p) {
+        auto* op = new QRadioButton(captions[p], pages);
+        op->setObjectName(QStringLiteral("Op(%1)").arg(p));
+        op->setFont(font());
+        connect(op, &QRadioButton::clicked, this, [this, p] { showPage(p); });
+        pagesLayout->addWidget(op);
+        m_op[std::size_t(p)] = op;
+    }
+
+    m_command1 = namedButton("Command1", QStringLiteral("OK"), this);
+    m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
+    m_command2->setDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &Form2::ok);
+    connect(m_command2, &QPushButton::clicked, this, &Form2::cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_command1);
+    buttons->addWidget(m_command2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid);
+    layout->addWidget(m_check1);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_op[0]->setChecked(true);
+    QWidget* owner = host.hostWindow();
+    move(owner->frameGeometry().topLeft() + QPoint(twipsToPixels(1500), twipsToPixels(1000)));
+    showPage(0);
+}
+
+void Form2::showPage(int page) {
+    m_page = page;
+    for (int k = 0; k < PalettePage; ++k) {
+        const Rgb& c = m_palette[std::size_t(paletteEntry(page, k))];
+        m_pic2[std::size_t(k)]->setColor(QColor(c.red, c.green, c.blue));
+    }
+}
+
+void Form2::pick(int swatch) {
+    m_picked = true;
+    const Rgb& c = m_palette[std::size_t(paletteEntry(m_page, swatch))];
+    m_label1->setText(colorText(c));
+    m_pickedValue = colorValue(c);
+    m_pic3->setColor(m_pic2[std::size_t(swatch)]->color());
+}
+
+void Form2::ok() {
+    if (m_picked) {
+        const PickOutcome outcome =
+            takePickedColor(m_host, m_label1->text(), m_pickedValue, m_check1->isChecked());
+        if (outcome == PickOutcome::ListFull) {
+            m_host.platform().message(this, QStringLiteral("これ以上リストに追加できません"),
+                                      MsgIcon::Exclamation);
+            m_check1->setChecked(false);
+            return;
+        }
+        if (outcome == PickOutcome::Added)
+            emit colorAdded();
+    }
+    accept();
+    focusEditor(m_host);
+}
+
+void Form2::cancel() {
+    reject();
+    focusEditor(m_host);
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    // Escape belongs to no button here; Enter goes to the default, キャンセル.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace mirevo

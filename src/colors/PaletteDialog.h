@@ -1,0 +1,54 @@
+#pragma once
+// Form2, the palette dialog: picks one of 216 fixed colours shown on three
+// pages of 72 swatches, and makes it the selected (and perhaps an added) colour.
+#include "colors/ColorMath.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace mirevo {
+
+class ColorSwatch;
+class EditorHost;
+class SwatchButton;
+
+class Form2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form2(EditorHost& host, QWidget* parent = nullptr);
+
+    bool picked() const { return m_picked; }
+
+signals:
+    // OK added the colour to the added colours.
+    void colorAdded();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showPage(int page);
+    void pick(int swatch);
+    void ok();
+    void cancel();
+
+    EditorHost& m_host;
+    Palette m_palette;
+    bool m_picked = false;
+    int m_page = 0;
+    ColorValue m_pickedValue = 0;
+    ColorSwatch* m_pic3 = nullptr;
+    QLabel* m_label1 = nullptr;
+    std::array<SwatchButton*, PalettePage> m_pic2{};
+    QCheckBox* m_check1 = nullptr;
+    std::array<QRadioButton*, 3> m_op{};
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+};
+
+} // namespace mirevo

@@ -1,0 +1,255 @@
+#include "colors/RgbColorDialog.h"
+
+#include "colors/ColorChoice.h"
+#include "colors/ColorMath.h"
+#include "colors/DialogParts.h"
+#include "colors/DragCursor.h"
+#include "markup/ColorSwatch.h"
+#include "platform/CursorService.h"
+#include "platform/EditorHost.h"
+#include "platform/Measures.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mirevo {
+
+namespace {
+
+// Keys that type a character other than a digit never reach a number box;
+// Backspace, the movement keys and shortcuts such as Ctrl+V do.
+bool typesNonDigit(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    return !std::all_of(text.begin(), text.end(),
+                        [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+}
+
+} // namespace
+
+Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
+    , m_cursor(cursor) {
+    setObjectName(QStringLiteral("Form9"));
+    makeFixedDialog(this, QStringLiteral("Form9"));
+
+    m_picture1 = new ColorSwatch(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setFixedSize(twipsToPixels(735), twipsToPixels(735));
+    m_picture1->setColor(Qt::black);
+    m_label1[3] = colorTextLabel(QStringLiteral("Label1(3)"), this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_picture1);
+    top->addWidget(m_label1[3], 1);
+
+    auto* rows = new QGridLayout;
+    const QString names[] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+    for (int i = 0; i < 3; ++i) {
+        m_label1[std::size_t(i)] = new QLabel(names[i], this);
+        m_label1[std::size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        auto* slider = new QScrollBar(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
+        slider->setRange(0, 255);
+        slider->setSingleStep(1);
+        slider->setPageStep(5);
+        slider->setMinimumWidth(twipsToPixels(3000));
+        slider->setFocusPolicy(Qt::StrongFocus);
+        connect(slider, &QScrollBar::valueChanged, this, [this, i] { sliderUpdate(i); });
+        m_hscroll1[std::size_t(i)] = slider;
+        auto* box = new QLineEdit(QStringLiteral("0"), this);
+        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        box->setFixedWidth(twipsToPixels(600));
+        box->setInputMethodHints(Qt::ImhDigitsOnly);
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
+        m_text1[std::size_t(i)] = box;
+        rows->addWidget(m_label1[std::size_t(i)], i, 0);
+        rows->addWidget(slider, i, 1);
+        rows->addWidget(box, i, 2);
+    }
+
+    m_check1 = new QCheckBox(QStringLiteral("色追加リストに追加する（10色まで）"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_command1 = namedButton("Command1", QStringLiteral("OK"), this);
+    m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
+    // Enter and Escape both cancel.
+    m_command2->setDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &Form9::ok);
+    connect(m_command2, &QPushButton::clicked, this, &Form9::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_command1);
+    buttons->addWidget(m_command2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(rows);
+    layout->addWidget(m_check1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(10);
+    connect(m_timer1, &QTimer::timeout, this, &Form9::dragTick);
+
+    m_dragCursor = dragCursor(devicePixelRatioF());
+    // Sliders that change run their update; a component of 0 changes nothing,
+    // so black leaves the colour text empty.
+    const Rgb start = splitColor(chosenColorValue(host.state()));
+    m_hscroll1[0]->setValue(start.red);
+    m_hscroll1[1]->setValue(start.green);
+    m_hscroll1[2]->setValue(start.blue);
+}
+
+Form9::~Form9() {
+    endDrag();
+}
+
+void Form9::sliderUpdate(int i) {
+    m_updating = true;
+    const Rgb c{m_hscroll1[0]->value(), m_hscroll1[1]->value(), m_hscroll1[2]->value()};
+    const QString value = QString::number(m_hscroll1[std::size_t(i)]->value());
+    if (m_text1[std::size_t(i)]->text() != value)
+        m_text1[std::size_t(i)]->setText(value);
+    m_color = colorValue(c);
+    m_picture1->setColor(QColor(c.red, c.green, c.blue));
+    m_label1[3]->setText(colorText(c));
+    m_updating = false;
+}
+
+void Form9::boxChanged(int i) {
+    if (m_updating)
+        return;
+    QLineEdit* box = m_text1[std::size_t(i)];
+    QScrollBar* slider = m_hscroll1[std::size_t(i)];
+    const BoxReading reading = readComponentBox(box->text());
+    switch (reading.kind) {
+    case BoxReading::Empty:
+        return;
+    case BoxReading::Corrected:
+        box->setText(reading.text); // comes back here with the corrected text
+        return;
+    case BoxReading::NotNumber:
+        box->setText(QString::number(slider->value()));
+        return;
+    case BoxReading::Number:
+        slider->setValue(reading.value);
+        sliderUpdate(i);
+        return;
+    }
+}
+
+void Form9::boxLeft(int i) {
+    QLineEdit* box = m_text1[std::size_t(i)];
+    if (!box->text().isEmpty())
+        return;
+    m_updating = true;
+    box->setText(QStringLiteral("0"));
+    m_updating = false;
+    m_hscroll1[std::size_t(i)]->setValue(0);
+    sliderUpdate(i);
+}
+
+void Form9::startDrag(int i) {
+    endDrag();
+    m_cursor.showCursor(m_dragCursor);
+    m_dragging = true;
+    m_dragIndex = i;
+    m_timer1->start();
+    m_dragStartY = m_cursor.position().y();
+    m_dragStartValue = m_hscroll1[std::size_t(i)]->value();
+}
+
+void Form9::dragTick() {
+    const int value = dragValue(m_dragStartValue, m_dragStartY, m_cursor.position().y());
+    m_hscroll1[std::size_t(m_dragIndex)]->setValue(value);
+    sliderUpdate(m_dragIndex);
+}
+
+void Form9::endDrag() {
+    m_updating = false;
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    m_timer1->stop();
+    m_cursor.restoreCursor();
+}
+
+int Form9::boxIndex(QObject* object) const {
+    for (int i = 0; i < 3; ++i) {
+        if (m_text1[std::size_t(i)] == object)
+            return i;
+    }
+    return -1;
+}
+
+bool Form9::eventFilter(QObject* watched, QEvent* event) {
+    const int i = boxIndex(watched);
+    if (i < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return typesNonDigit(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut: {
+        // Leaving the box for another control; not the window losing activation.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            boxLeft(i);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!m_dragging)
+            startDrag(i);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            endDrag();
+        break;
+    case QEvent::ContextMenu:
+        // The menu takes the mouse; the release would never reach the box.
+        endDrag();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Form9::hideEvent(QHideEvent* event) {
+    endDrag();
+    QDialog::hideEvent(event);
+}
+
+void Form9::ok() {
+    if (!m_label1[3]->text().isEmpty()) {
+        const PickOutcome outcome =
+            takePickedColor(m_host, m_label1[3]->text(), m_color, m_check1->isChecked());
+        if (outcome == PickOutcome::ListFull) {
+            m_host.platform().message(this, QStringLiteral("これ以上リストに追加できません"),
+                                      MsgIcon::Exclamation);
+            m_check1->setChecked(false);
+            return;
+        }
+        if (outcome == PickOutcome::Added)
+            emit colorAdded();
+    }
+    accept();
+    focusEditor(m_host);
+}
+
+} // namespace mirevo

@@ -1,0 +1,169 @@
+#include "search/CommentSearchWindow.h"
+
+#include "platform/EditorHost.h"
+#include "platform/Measures.h"
+#include "platform/TextBox.h"
+#include "search/CommentScan.h"
+#include "search/TextSource.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mirevo {
+
+namespace {
+
+// How long a scan runs before it lets pending events through.
+constexpr qint64 SliceMs = 25;
+
+} // namespace
+
+Form11::Form11(EditorHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_host(host)
+    , m_state(host.state()) {
+    setObjectName(QStringLiteral("Form11"));
+    setWindowTitle(QStringLiteral("コメント検索"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setWordWrap(false);
+    m_list->setUniformItemSizes(true);
+    m_check = new QCheckBox(QStringLiteral("Mirevoコメントのみ検索"), this);
+    m_check->setObjectName(QStringLiteral("Check1"));
+    m_check->setChecked(m_state.Comment);
+    m_command = new QPushButton(QStringLiteral("コメント検索"), this);
+    m_command->setObjectName(QStringLiteral("Command1"));
+    m_command->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_check);
+    bottom->addStretch();
+    bottom->addWidget(m_command);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+    setFixedSize(twipsToPixels(5175), twipsToPixels(3735));
+
+    connect(m_check, &QCheckBox::clicked, this,
+            [this](bool checked) { m_state.Comment = checked; });
+    connect(m_command, &QPushButton::clicked, this, &Form11::scan);
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { showComment(m_list->row(item)); });
+    m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
+}
+
+void Form11::closeEvent(QCloseEvent* event) {
+    m_stop = true;
+    event->accept();
+}
+
+void Form11::scan() {
+    if (m_scanning) {
+        m_restart = true;
+        return;
+    }
+    m_scanning = true;
+    const QPointer<Form11> self(this);
+    do {
+        m_restart = false;
+        m_positions.clear();
+        m_list->clear();
+        setListTip(QString());
+        m_tipIndex = -1;
+        m_commentsFound = false;
+        m_check->setChecked(m_state.Comment);
+
+        const TextBoxSource source(*m_host.Text1());
+        PieceReader reader(source);
+        CommentScanner scanner(commentMarker(m_state.Comment));
+        QStringList pending;
+        QElapsedTimer slice;
+        slice.start();
+        CommentStep step;
+        for (;;) {
+            step = scanner.next(reader);
+            if (step.kind != CommentStep::Comment)
+                break;
+            m_positions.push_back(step.position);
+            pending.push_back(step.text);
+            m_commentsFound = true;
+            if (slice.elapsed() >= SliceMs) {
+                m_list->addItems(pending);
+                pending.clear();
+                QCoreApplication::processEvents();
+                if (!self)
+                    return;
+                if (m_stop || m_restart)
+                    break;
+                slice.restart();
+            }
+        }
+        m_list->addItems(pending);
+        if (m_stop || m_restart)
+            continue;
+        if (step.kind == CommentStep::Unclosed)
+            m_list->addItem(unclosedCommentLine());
+        else if (!m_commentsFound)
+            m_list->addItem(noCommentLine());
+    } while (m_restart && !m_stop);
+    m_scanning = false;
+}
+
+void Form11::showComment(int row) {
+    if (!m_commentsFound || row < 0 || row >= m_positions.size())
+        return;
+    TextBox* text1 = m_host.Text1();
+    QWidget* main = m_host.hostWindow();
+    main->activateWindow();
+    main->raise();
+    text1->setSelStart(m_positions.at(row));
+    text1->setFocus();
+    text1->ensureCursorVisible();
+}
+
+void Form11::setListTip(const QString& text) {
+    // The viewport shows the tooltip where the pointer rests over the lines.
+    m_list->setToolTip(text);
+    m_list->viewport()->setToolTip(text);
+}
+
+void Form11::updateTip() {
+    const int row = m_list->currentRow();
+    if (row < 0 || row == m_tipIndex)
+        return;
+    setListTip(m_list->item(row)->text());
+    m_tipIndex = row;
+}
+
+bool Form11::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress;
+    const bool keyUp = watched == m_list && event->type() == QEvent::KeyRelease;
+    if (press || keyUp) {
+        // The press has not moved the selection yet: look once it has.
+        const QPointer<Form11> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->updateTip();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace mirevo

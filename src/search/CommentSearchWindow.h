@@ -1,0 +1,56 @@
+#pragma once
+// Form11: the comment search window, listing the comments of the document.
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+
+namespace mirevo {
+
+class EditorHost;
+struct SharedState;
+
+class Form11 : public QWidget {
+    Q_OBJECT
+public:
+    Form11(EditorHost& host, QWidget* parent);
+
+    QListWidget* List1() const { return m_list; }
+    QCheckBox* Check1() const { return m_check; }
+    QPushButton* Command1() const { return m_command; }
+
+    const QVector<qsizetype>& CommentPositions() const { return m_positions; }
+    bool CommentsFound() const { return m_commentsFound; }
+    int TipIndex() const { return m_tipIndex; }
+    bool isScanning() const { return m_scanning; }
+
+    // Lists the comments of the editor's text. Pending events run now and
+    // then, so the editor stays usable; pressing the button again during a
+    // scan starts it over, closing the window stops it.
+    void scan();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showComment(int row);
+    void updateTip();
+    void setListTip(const QString& text);
+
+    EditorHost& m_host;
+    SharedState& m_state;
+    QListWidget* m_list;
+    QCheckBox* m_check;
+    QPushButton* m_command;
+    QVector<qsizetype> m_positions;
+    bool m_commentsFound = false;
+    int m_tipIndex = -1;
+    bool m_scanning = false;
+    bool m_restart = false;
+    bool m_stop = false;
+};
+
+} // namespace mirevo

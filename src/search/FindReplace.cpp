@@ -1,0 +1,151 @@
+#include "search/FindReplace.h"
+
+#include "platform/TextBox.h"
+#include "search/TextFolding.h"
+#include "search/TextSource.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace mirevo {
+
+namespace {
+
+QString foldedIf(bool fold, QString text) {
+    if (fold)
+        foldInPlace(text);
+    return text;
+}
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
+           text.contains(QChar::ParagraphSeparator);
+}
+
+// Qt cursor positions of increasing text positions, walking the blocks once.
+QVector<int> qtPositions(const TextBox& box, const QVector<qsizetype>& positions) {
+    QVector<int> result;
+    result.reserve(positions.size());
+    const qsizetype extra = box.lineBreak() == LineBreak::CrLf ? 1 : 0;
+    QTextBlock block = box.document()->begin();
+    qsizetype number = 0;
+    for (qsizetype p : positions) {
+        for (;;) {
+            const QTextBlock next = block.next();
+            if (!next.isValid() || next.position() + (number + 1) * extra > p)
+                break;
+            block = next;
+            ++number;
+        }
+        result.push_back(int(p - number * extra));
+    }
+    return result;
+}
+
+} // namespace
+
+qsizetype findKeyword(const TextSource& text, qsizetype from, const QString& keyword,
+                      bool matchCase) {
+    PieceReader reader(text, !matchCase);
+    return findInPieces(reader, foldedIf(!matchCase, keyword), from);
+}
+
+QVector<qsizetype> findAllKeywords(const TextSource& text, const QString& keyword, bool matchCase) {
+    QVector<qsizetype> matches;
+    if (keyword.isEmpty())
+        return matches;
+    PieceReader reader(text, !matchCase);
+    const QString needle = foldedIf(!matchCase, keyword);
+    for (qsizetype at = findInPieces(reader, needle, 0); at >= 0;
+         at = findInPieces(reader, needle, at + needle.size()))
+        matches.push_back(at);
+    return matches;
+}
+
+QString replacedText(QStringView text, const QVector<qsizetype>& matches, qsizetype keywordLength,
+                     QStringView replacement) {
+    QString result;
+    result.reserve(text.size() + matches.size() * (replacement.size() - keywordLength));
+    qsizetype done = 0;
+    for (qsizetype at : matches) {
+        result += text.mid(done, at - done);
+        result += replacement;
+        done = at + keywordLength;
+    }
+    result += text.mid(done);
+    return result;
+}
+
+void replaceInEditor(TextBox& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
+                     const QString& replacement) {
+    if (matches.isEmpty())
+        return;
+    QTextCursor cursor(box.document());
+    cursor.beginEditBlock();
+    const bool breakInMatch =
+        hasLineBreak(box.textRange(matches.front(), keywordLength)) || keywordLength == 0;
+    if (breakInMatch) {
+        // A match across a line break cannot be cut out piece by piece where a
+        // break is two characters: the whole text is replaced instead.
+        const QString text = replacedText(box.text(), matches, keywordLength, replacement);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        box.setSelStart(matches.back() +
+                        (matches.size() - 1) * (replacement.size() - keywordLength) +
+                        replacement.size());
+        return;
+    }
+    const QVector<int> starts = qtPositions(box, matches);
+    int shift = 0;
+    for (int start : starts) {
+        const int at = start + shift;
+        cursor.setPosition(at);
+        cursor.setPosition(at + int(keywordLength), QTextCursor::KeepAnchor);
+        if (replacement.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(replacement);
+        shift += cursor.position() - at - int(keywordLength);
+    }
+    cursor.endEditBlock();
+    box.setTextCursor(cursor);
+}
+
+bool recordInHistory(QStringList& history, const QString& text) {
+    if (history.isEmpty())
+        history.push_back(QString());
+    for (qsizetype i = 0; i + 1 < history.size(); ++i) {
+        if (history.at(i) == text)
+            return false;
+    }
+    history.last() = text;
+    history.push_back(QString());
+    return true;
+}
+
+QStringList historyEntries(const QStringList& history) {
+    return history.mid(0, qMax<qsizetype>(0, history.size() - 1));
+}
+
+QString replaceAllCaption(const QString& keyword) {
+    if (keyword.isEmpty())
+        return QStringLiteral("文書内の全てのキーワードを置換する");
+    return QStringLiteral("文書内の全ての「") + keyword + QStringLiteral("」を置換する");
+}
+
+QString notFoundMessage(const QString& keyword) {
+    return QStringLiteral("文書内に「") + keyword + QStringLiteral("」は見つかりませんでした");
+}
+
+QString replacedAllMessage(const QString& keyword, const QString& replacement) {
+    return QStringLiteral("文書内の全ての「") + keyword + QStringLiteral("」を「") + replacement +
+           QStringLiteral("」に変換しました");
+}
+
+QString noKeywordMessage() {
+    return QStringLiteral("検索キーワードが指定されていません");
+}
+
+} // namespace mirevo

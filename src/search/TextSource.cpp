@@ -1,0 +1,58 @@
+#include "search/TextSource.h"
+
+#include "platform/TextBox.h"
+#include "search/TextFolding.h"
+
+namespace mirevo {
+
+qsizetype TextBoxSource::length() const {
+    return m_box.textLength();
+}
+
+QString TextBoxSource::read(qsizetype start, qsizetype count) const {
+    return m_box.textRange(start, count);
+}
+
+quint64 TextBoxSource::revision() const {
+    return m_box.revision();
+}
+
+QStringView PieceReader::from(qsizetype start, qsizetype minimum) {
+    const qsizetype total = m_source.length();
+    start = qBound<qsizetype>(0, start, total);
+    const bool current = m_valid && m_revision == m_source.revision();
+    const qsizetype end = m_start + m_piece.size();
+    const bool covers =
+        current && start >= m_start && start <= end && (end - start >= minimum || end == total);
+    if (!covers) {
+        m_revision = m_source.revision();
+        m_start = start;
+        m_piece = m_source.read(start, qMax(minimum, PieceSize));
+        if (m_fold)
+            foldInPlace(m_piece);
+        m_valid = true;
+    }
+    return QStringView(m_piece).mid(start - m_start);
+}
+
+qsizetype findInPieces(PieceReader& reader, QStringView needle, qsizetype from) {
+    const qsizetype n = needle.size();
+    if (n == 0 || from < 0)
+        return -1;
+    const qsizetype want = qMax(PieceReader::PieceSize, 2 * n);
+    for (;;) {
+        const qsizetype total = reader.length();
+        if (from + n > total)
+            return -1;
+        const QStringView view = reader.from(from, want);
+        const qsizetype at = view.indexOf(needle);
+        if (at >= 0)
+            return from + at;
+        if (from + view.size() >= total)
+            return -1;
+        // The next piece repeats the last n - 1 characters: a match may straddle.
+        from += view.size() - n + 1;
+    }
+}
+
+} // namespace mirevo

@@ -1,0 +1,103 @@
+// Japanese typed through an input method into the editor: the preedit stays
+// out of the document, each commit is inserted once, is one undo step and
+// counts as a change. (tests/launch/input_method_test.sh types through a real
+// input method under X.)
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QTest>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+
+namespace {
+
+void sendPreedit(QWidget* target, const QString& preedit) {
+    QList<QInputMethodEvent::Attribute> attributes{
+        {QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}};
+    QInputMethodEvent event(preedit, attributes);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void sendCommit(QWidget* target, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class InputMethodTest : public QObject {
+    Q_OBJECT
+private slots:
+    void editor_acceptsInputMethod() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QVERIFY(form.Text1()->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(form.Text1()->inputMethodQuery(Qt::ImEnabled).toBool());
+    }
+
+    void commit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QStringList>("commits");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("afterOneUndo");
+        QTest::newRow("empty editor") << "" << 0 << 0 << QStringList{"日本語"} << "日本語"
+                                      << "";
+        QTest::newRow("between characters")
+            << "<P></P>" << 3 << 0 << QStringList{"見出し"} << "<P>見出し</P>"
+            << "<P></P>";
+        QTest::newRow("over a selection")
+            << "<P>abc</P>" << 3 << 3 << QStringList{"漢字"} << "<P>漢字</P>"
+            << "<P>abc</P>";
+        QTest::newRow("two commits are two steps")
+            << "" << 0 << 0 << QStringList{"日本", "語"} << "日本語"
+            << "日本";
+    }
+    void commit() {
+        QFETCH(QString, before);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QStringList, commits);
+        QFETCH(QString, after);
+        QFETCH(QString, afterOneUndo);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(before);
+        f.text1().select(selStart, selLength);
+        for (const QString& text : commits) {
+            const QRect caretBefore =
+                form.Text1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            sendPreedit(form.Text1(), QStringLiteral("にほんご"));
+            // The preedit is shown at the caret but is not part of the text.
+            QVERIFY(!f.text1().text().contains(QStringLiteral("にほんご")));
+            const QRect caret = form.Text1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY2(caret.x() > caretBefore.x(), "the caret moves to the end of the preedit");
+            sendCommit(form.Text1(), text);
+        }
+        QCOMPARE(f.text1().text(), after);
+        QVERIFY(form.isChanged());
+        QVERIFY(form.saveButton()->isEnabled());
+        form.menu().mnuEditRet->trigger();
+        QCOMPARE(f.text1().text(), afterOneUndo);
+    }
+
+    // A preedit that is cancelled leaves the document as it was.
+    void cancelledPreedit_changesNothing() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        sendPreedit(form.Text1(), QStringLiteral("にほんご"));
+        sendPreedit(form.Text1(), QString());
+        QCOMPARE(f.text1().text(), QString());
+        QVERIFY(!form.isChanged());
+        QVERIFY(!form.saveButton()->isEnabled());
+    }
+};
+
+MIREVO_TEST(InputMethodTest)
+#include "InputMethodTest.moc"

@@ -1,0 +1,114 @@
+// The table editor and the gradient text dialog as the main window opens
+// them: from the Tool menu and the table button, owned, one at a time, and
+// inserting as one undoable edit.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "app/EditCommands.h"
+#include "generators/GradientTextDialog.h"
+#include "generators/TableEditor.h"
+#include "markup/CommandToolbar.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void clickTableButton(Form1& form) {
+    QWidget* button = form.Toolbar4()->widgetForAction(form.Toolbar4()->button(u"o"_s));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickButton(QWidget* window, const char* name) {
+    auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class GeneratorWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tableEditor_opensOnceFromMenuAndButton() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        form.menu().mnuToolTblEdit->trigger();
+        const QList<Form3*> opened = form.findChildren<Form3*>();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0]->isVisible());
+        QVERIFY(opened[0]->isWindow());
+        QCOMPARE(opened[0]->parentWidget(), &form);
+
+        // Opening again brings the same window forward, also from the button
+        // while the menu item is disabled.
+        form.menu().mnuToolTblEdit->setEnabled(false);
+        clickTableButton(form);
+        QCOMPARE(form.findChildren<Form3*>(), opened);
+
+        opened[0]->close();
+        deleteClosedWindows();
+        QVERIFY(form.findChildren<Form3*>().isEmpty());
+        clickTableButton(form);
+        QCOMPARE(form.findChildren<Form3*>().size(), 1);
+        QVERIFY(form.findChildren<Form3*>()[0]->isVisible());
+    }
+
+    void tableEditor_insertsOneUndoableEdit() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(u"abc"_s);
+        f.text1().select(1, 1);
+        form.menu().mnuToolTblEdit->trigger();
+        Form3* editor = form.findChild<Form3*>();
+        QVERIFY(editor);
+        clickButton(editor, "Command1");
+        const QString table = u"<TABLE>\r\n\t<TR>\r\n\t\t<TD></TD>\r\n\t</TR>\r\n</TABLE>\r\n"_s;
+        QCOMPARE(f.text1().text(), u"a"_s + table + u"c"_s);
+        QCOMPARE(QApplication::clipboard()->text(), table);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        form.edits().undo();
+        QCOMPARE(f.text1().text(), u"abc"_s);
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void gradient_opensOnceAndInsertsThroughTheMainWindow() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(u"xy"_s);
+        f.text1().setSelStart(1);
+        form.menu().mnuTooGra->trigger();
+        form.menu().mnuTooGra->trigger();
+        const QList<Form13*> opened = form.findChildren<Form13*>();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0]->isWindow());
+        auto* text = opened[0]->findChild<QPlainTextEdit*>(u"Text1"_s);
+        QVERIFY(text);
+        QTest::keyClicks(text, u"ab"_s);
+        clickButton(opened[0], "Check5");
+        QVERIFY(opened[0]->findChild<QAbstractButton*>(u"Check5"_s)->isChecked());
+        clickButton(opened[0], "Command3");
+        QCOMPARE(f.text1().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
+                                   u"COLOR=\"#000000\">b</FONT>y"_s);
+        QVERIFY(!opened[0]->isVisible());
+        form.edits().undo();
+        QCOMPARE(f.text1().text(), u"xy"_s);
+    }
+};
+
+MIREVO_TEST(GeneratorWiringTest)
+#include "GeneratorWiringTest.moc"

@@ -1,0 +1,218 @@
+// Form13 driven through its controls with a fake main window: the text box,
+// the shared colour dialog, the size box and what composing inserts.
+#include "FakeEditorHost.h"
+#include "TestRegistry.h"
+
+#include "generators/GradientTextDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace mirevo;
+using namespace mirevo::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <typename T> T* control(QWidget* window, const char* name) {
+    auto* w = window->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+QString font(const QString& rgb, const QString& ch) {
+    return u"<FONT COLOR=\"#"_s + rgb + u"\">"_s + ch + u"</FONT>"_s;
+}
+
+struct Dialog {
+    FakeEditorHost host;
+    QPointer<Form13> form;
+
+    Dialog() {
+        // The main window's editor had the focus last, as when the user opens
+        // the dialog from its menu.
+        host.show();
+        host.activateWindow();
+        host.Text1()->setFocus();
+        form = new Form13(host, &host);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("gradient dialog did not become active");
+    }
+    ~Dialog() { delete form.data(); }
+
+    QPlainTextEdit* text1() const { return control<QPlainTextEdit>(form, "Text1"); }
+    QComboBox* size() const { return control<QComboBox>(form, "Combo1"); }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
+    }
+    void tick(const char* name) {
+        auto* box = control<QCheckBox>(form, name);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    }
+    void typeText(const QString& text) {
+        text1()->setFocus();
+        QTest::keyClicks(text1(), text);
+    }
+    QColor swatch(const char* name) const {
+        return control<QLabel>(form, name)->palette().color(QPalette::Window);
+    }
+};
+
+// Each character as one key press, as the keyboard delivers it.
+void typeKeys(QWidget* widget, const QString& text) {
+    for (QChar ch : text) {
+        const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+class GradientTextDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_andTheSizeTick() {
+        Dialog d;
+        QCOMPARE(d.form->windowTitle(), u"グラデーション文字"_s);
+        QVERIFY(!control<QCheckBox>(d.form, "Check1")->isChecked());
+        QVERIFY(!d.size()->isEnabled());
+        QCOMPARE(d.size()->currentText(), QString());
+        QCOMPARE(d.size()->count(), 7);
+        d.tick("Check1");
+        QVERIFY(d.size()->isEnabled());
+        d.tick("Check1");
+        QVERIFY(!d.size()->isEnabled());
+    }
+
+    void compose_insertsTheWorkedExample() {
+        Dialog d;
+        d.host.Text1()->setText(u"[]"_s);
+        d.host.Text1()->setSelStart(1);
+        d.host.scripted().colorAnswers = {QColor(Qt::white)};
+        d.typeText(u"abcd"_s);
+        d.click("Command2"); // end colour; the start colour was never picked: black
+        QCOMPARE(d.swatch("Picture2"), QColor(Qt::white));
+        d.click("Command3");
+        const QString expected =
+            u"<!--'グラデーション文字開始「abcd」-->\r\n"_s + font(u"000000"_s, u"a"_s) +
+            font(u"555555"_s, u"b"_s) + font(u"AAAAAA"_s, u"c"_s) + u"<!--\r\n-->"_s +
+            font(u"FFFFFF"_s, u"d"_s) + u"\r\n<!--グラデーション文字「abcd」終了-->"_s;
+        QCOMPARE(d.host.insertions.size(), size_t(1));
+        QCOMPARE(d.host.insertions[0].text, expected);
+        QCOMPARE(d.host.insertions[0].focus, PasteFocus::WindowFocus);
+        QCOMPARE(d.host.state().GradientText, expected);
+        QCOMPARE(d.host.Text1()->text(), u"["_s + expected + u"]"_s);
+        QVERIFY(!d.form || !d.form->isVisible());
+        QVERIFY(d.host.scripted().allAnswered());
+    }
+
+    void typedLineBreak_isTwoColouredCharacters() {
+        Dialog d;
+        d.typeText(u"ab"_s);
+        QTest::keyClick(d.text1(), Qt::Key_Return);
+        d.typeText(u"c\u00A0"_s); // a no-break space stays what it is
+        d.tick("Check5");
+        d.click("Command3");
+        QCOMPARE(d.host.insertions.size(), size_t(1));
+        QCOMPARE(d.host.insertions[0].text,
+                 font(u"000000"_s, u"a"_s) + font(u"000000"_s, u"b"_s) +
+                     font(u"000000"_s, u"\r"_s) + u"<!--\r\n-->"_s + font(u"000000"_s, u"\n"_s) +
+                     font(u"000000"_s, u"c"_s) + font(u"000000"_s, u"\u00A0"_s));
+    }
+
+    void colourButtons_shareOneDialog() {
+        Dialog d;
+        d.host.scripted().colorAnswers = {QColor(255, 0, 0), std::nullopt};
+        d.click("Command1");
+        d.click("Command2"); // cancelled: the colour last chosen with either button
+        QCOMPARE(d.swatch("Picture1"), QColor(255, 0, 0));
+        QCOMPARE(d.swatch("Picture2"), QColor(255, 0, 0));
+        QCOMPARE(d.host.scripted().colorDialogs.size(), 2);
+        QCOMPARE(d.host.scripted().colorDialogs[0].color, QColor(Qt::black));
+        QCOMPARE(d.host.scripted().colorDialogs[1].color, QColor(255, 0, 0));
+        const GradientChoices c = d.form->choices();
+        QCOMPARE(c.startColor, 0x0000FF);
+        QCOMPARE(c.endColor, 0x0000FF);
+        QVERIFY(d.host.scripted().allAnswered());
+    }
+
+    void emptyText_insertsNothingAndStays() {
+        Dialog d;
+        d.click("Command3");
+        QVERIFY(d.host.insertions.empty());
+        QVERIFY(d.form && d.form->isVisible());
+    }
+
+    void cancel_insertsNothing() {
+        Dialog d;
+        d.typeText(u"abc"_s);
+        d.click("Command5");
+        QVERIFY(d.host.insertions.empty());
+        QVERIFY(!d.form || !d.form->isVisible());
+    }
+
+    void sizeBox_filtersAndCorrects_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("allowed digit") << u"5"_s << u"5"_s;
+        QTest::newRow("8, 9, 0 and letters dropped") << u"890a"_s << QString();
+        QTest::newRow("two digits become 7") << u"13"_s << u"7"_s;
+        QTest::newRow("full-width dropped") << u"３"_s << QString();
+    }
+    void sizeBox_filtersAndCorrects() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Dialog d;
+        d.tick("Check1");
+        d.size()->setFocus();
+        typeKeys(d.size(), typed);
+        QCOMPARE(d.size()->currentText(), shown);
+    }
+
+    void sizeBox_pastedZeroBecomesOne() {
+        Dialog d;
+        d.tick("Check1");
+        d.size()->lineEdit()->insert(u"0"_s); // as a paste from the context menu would
+        QCOMPARE(d.size()->currentText(), u"1"_s);
+        d.size()->lineEdit()->clear(); // an emptied box is left as it is
+        QCOMPARE(d.size()->currentText(), QString());
+    }
+
+    void sizeAndStyles_reachTheMarkup() {
+        Dialog d;
+        d.typeText(u"a"_s);
+        d.tick("Check1");
+        d.size()->setFocus();
+        typeKeys(d.size(), u"3"_s);
+        d.tick("Check2");
+        d.tick("Check3");
+        d.tick("Check4");
+        d.click("Command3");
+        QCOMPARE(d.host.insertions.size(), size_t(1));
+        QCOMPARE(d.host.insertions[0].text,
+                 u"<!--'グラデーション文字開始「a」-->\r\n<U><I><B><FONT SIZE=3 "
+                 u"COLOR=\"#000000\">a</FONT></B></I></U>\r\n<!--グラデーション文字「a」終了-->"_s);
+    }
+};
+
+MIREVO_TEST(GradientTextDialogTest)
+#include "GradientTextDialogTest.moc"

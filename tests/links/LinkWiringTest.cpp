@@ -1,0 +1,200 @@
+// The link windows in the whole program: the Tool menu items and the
+// toolbar button, the windows hearing of each other, and the list surviving
+// a restart as the option says.
+#include "TestRegistry.h"
+
+#include "LinkTestSupport.h"
+#include "TestSupport.h"
+#include "links/LinkFileChooser.h"
+#include "links/LinkFileList.h"
+#include "links/LinkList.h"
+#include "markup/CommandToolbar.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace mirevo;
+using namespace mirevo::test;
+
+namespace {
+
+template <class Window> Window* shownWindow(Form1& form) {
+    for (Window* w : form.findChildren<Window*>()) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+void clickToolbarButton(Form1& form, const char* key) {
+    QWidget* button = form.Toolbar4()->widgetForAction(form.Toolbar4()->button(QLatin1String(key)));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void writeIni(MainWindowFixture& f, const QByteArray& text) {
+    QVERIFY(writeFileBytes(f.path(QStringLiteral("mirevo.ini")), text));
+}
+
+} // namespace
+
+class LinkWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The menu opens the chooser below 30 entries and refuses from 30 on.
+    void chooserMenu_limit_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("29") << 29 << true;
+        QTest::newRow("30") << 30 << false;
+        QTest::newRow("31") << 31 << false;
+    }
+    void chooserMenu_limit() {
+        QFETCH(int, count);
+        QFETCH(bool, opens);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        for (int i = 0; i < count; ++i)
+            storeLink(f.state, QStringLiteral("p%1.htm").arg(i), QString());
+        if (!opens)
+            f.platform.messageAnswers.push_back(MsgResult::Ok);
+        form.menu().mnuToolPfl->trigger();
+        Form7* chooser = shownWindow<Form7>(form);
+        QCOMPARE(chooser != nullptr, opens);
+        QCOMPARE(f.platform.messageTexts(),
+                 opens ? QStringList() : QStringList{linkLimitMessage()});
+        QVERIFY(f.platform.allAnswered());
+        if (chooser) {
+            QCOMPARE(chooser->parentWidget(), &form);
+            QVERIFY(chooser->isWindow() && !chooser->isModal());
+            QCOMPARE(chooser->List2()->count(), count);
+            // Asked again, the open window comes forward: still one.
+            form.menu().mnuToolPfl->trigger();
+            QCOMPARE(form.findChildren<Form7*>().size(), qsizetype(1));
+        }
+    }
+
+    // With the list not kept the menu item is off, but the toolbar button
+    // opens the list all the same.
+    void listButton_opensWhileMenuDisabled_data() {
+        QTest::addColumn<bool>("saveLink");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void listButton_opensWhileMenuDisabled() {
+        QFETCH(bool, saveLink);
+        MainWindowFixture f;
+        writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n[LinkFile]\r\nFileCount=1\r\n0=a.htm\r\n"
+                             : "[Tool]\r\nSaveLink=False\r\n");
+        Form1& form = f.start();
+        QCOMPARE(form.menu().mnuToolPflD->isEnabled(), saveLink);
+        QVERIFY(form.menu().mnuToolPfl->isEnabled());
+        clickToolbarButton(form, "i");
+        Form8* list = shownWindow<Form8>(form);
+        QVERIFY(list);
+        QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
+        QTest::mouseClick(list->Command(2), Qt::LeftButton);
+        QTRY_VERIFY(!shownWindow<Form8>(form));
+        if (saveLink) {
+            form.menu().mnuToolPflD->trigger();
+            QVERIFY(shownWindow<Form8>(form));
+        }
+    }
+
+    // Both windows open: a link stored in the chooser appears in the list,
+    // and a deletion in the list leaves the chooser's lists aligned.
+    void openWindows_followEachOther() {
+        QTemporaryDir dir;
+        QVERIFY(makeTree(dir.path(), {"site/page.htm", "site/top.htm"}));
+        MainWindowFixture f;
+        Form1& form = f.start();
+        storeLink(f.state, QStringLiteral("old.htm"), QString());
+        f.state.MainDir = QDir::cleanPath(dir.path() + QStringLiteral("/site"));
+        form.menu().mnuToolPflD->trigger();
+        form.menu().mnuToolPfl->trigger();
+        Form7* chooser = shownWindow<Form7>(form);
+        Form8* list = shownWindow<Form8>(form);
+        QVERIFY(chooser && list);
+        for (const char* name : {"page.htm", "top.htm"}) {
+            QVERIFY(clickFile(chooser->File1(), QLatin1String(name)));
+            QTest::mouseClick(chooser->Command(3), Qt::LeftButton);
+        }
+        QCOMPARE(list->List1()->count(), 3);
+        QCOMPARE(list->List1()->item(2)->text(), QStringLiteral("top.htm"));
+        clickLine(list->List1(), 1);
+        QTest::mouseClick(list->Command(3), Qt::LeftButton);
+        QCOMPARE(chooser->List2()->count(), 1);
+        QCOMPARE(chooser->List1()->count(), 1);
+        QCOMPARE(chooser->List1()->item(0)->text(), QStringLiteral("top.htm"));
+        clickLine(list->List1(), 0);
+        QTest::mouseClick(list->Command(3), Qt::LeftButton);
+        QCOMPARE(chooser->List2()->count(), 0);
+        clickLine(chooser->List1(), 0);
+        QCOMPARE(chooser->Text1()->toPlainText(), f.state.MainDir);
+        QCOMPARE(f.state.LinkFile[0], QStringLiteral("top.htm"));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    // The list pasted from the toolbar button lands in the editor.
+    void listButton_insertsIntoEditor() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        storeLink(f.state, QStringLiteral("img/a.gif"), QString());
+        f.type(QStringLiteral("Logo"));
+        f.text1().select(0, 4);
+        clickToolbarButton(form, "i");
+        Form8* list = shownWindow<Form8>(form);
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QTest::mouseClick(list->Command(4), Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(f.text1().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
+        QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    // Stored links, their folders and the base folder come back after a
+    // restart when the list is kept; with the option off the links are gone.
+    void restart_keepsListAsOptionSays_data() {
+        QTest::addColumn<bool>("saveLink");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void restart_keepsListAsOptionSays() {
+        QFETCH(bool, saveLink);
+        QTemporaryDir dir;
+        QVERIFY(makeTree(dir.path(), {"web/site/img/a.gif"}));
+        const QString site = QDir::cleanPath(dir.path() + QStringLiteral("/web/site"));
+        QByteArray ini;
+        {
+            MainWindowFixture f;
+            writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n" : "[Tool]\r\nSaveLink=False\r\n");
+            Form1& form = f.start();
+            f.state.MainDir = site;
+            form.menu().mnuToolPfl->trigger();
+            Form7* chooser = shownWindow<Form7>(form);
+            QVERIFY(chooser);
+            clickCheck(chooser->Check(3));
+            QVERIFY(openFolder(chooser->Dir1(), site + QStringLiteral("/img")));
+            QVERIFY(clickFile(chooser->File1(), QStringLiteral("a.gif")));
+            QTest::mouseClick(chooser->Command(1), Qt::LeftButton);
+            QCOMPARE(f.state.FileCount, 1);
+            QVERIFY(form.close());
+            ini = readFileBytes(f.path(QStringLiteral("mirevo.ini")));
+        }
+        MainWindowFixture g;
+        writeIni(g, ini);
+        Form1& form = g.start();
+        QCOMPARE(g.state.MainDir, site);
+        QCOMPARE(g.state.FileCount, saveLink ? 1 : 0);
+        QCOMPARE(g.state.LinkFile[0], saveLink ? QStringLiteral("img/a.gif") : QString());
+        QCOMPARE(g.state.LinkDir[0], saveLink ? site : QString());
+        clickToolbarButton(form, "i");
+        Form8* list = shownWindow<Form8>(form);
+        QVERIFY(list);
+        QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
+    }
+};
+
+MIREVO_TEST(LinkWiringTest)
+#include "LinkWiringTest.moc"

@@ -1,0 +1,169 @@
+// The comment search window over a stand-in main window.
+#include "FakeEditorHost.h"
+#include "TestRegistry.h"
+#include "search/CommentSearchWindow.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace mirevo;
+using mirevo::test::FakeEditorHost;
+
+namespace {
+
+struct CommentFixture {
+    FakeEditorHost host;
+    QPointer<Form11> form;
+
+    explicit CommentFixture(const QString& text, bool ownOnly = false) {
+        host.state().Comment = ownOnly;
+        host.Text1()->setText(text);
+        host.show();
+        form = new Form11(host, &host);
+        form->show();
+        form->scan();
+    }
+    ~CommentFixture() { delete form.data(); }
+
+    QStringList lines() const {
+        QStringList list;
+        for (int i = 0; i < form->List1()->count(); ++i)
+            list << form->List1()->item(i)->text();
+        return list;
+    }
+    void doubleClick(int row) const {
+        QListWidget* list = form->List1();
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+};
+
+} // namespace
+
+class CommentWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lists_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ownOnly");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("two") << "a<!--x-->b<!--y-->" << false << QStringList{"x", "y"} << true;
+        QTest::newRow("own only") << "a<!--x--><!--'y-->" << true << QStringList{"y"} << true;
+        QTest::newRow("all") << "a<!--x--><!--'y-->" << false << QStringList{"x", "'y"} << true;
+        QTest::newRow("unclosed") << "<!--a--><!--b" << false
+                                  << QStringList{"a", "コメントが　-->　でくくられていません"}
+                                  << true;
+        QTest::newRow("unclosed alone")
+            << "<!--b" << false << QStringList{"コメントが　-->　でくくられていません"} << false;
+        QTest::newRow("none") << "<p>x</p>" << false << QStringList{"コメントはありません"}
+                              << false;
+        QTest::newRow("empty") << "<!---->" << false << QStringList{""} << true;
+        QTest::newRow("overlapping")
+            << "<!--><!--->z<!--k-->" << false << QStringList{"", "", "k"} << true;
+    }
+    void lists() {
+        QFETCH(QString, text);
+        QFETCH(bool, ownOnly);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, found);
+        CommentFixture f(text, ownOnly);
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("コメント検索"));
+        QCOMPARE(f.lines(), lines);
+        QCOMPARE(f.form->CommentsFound(), found);
+        QCOMPARE(f.form->Check1()->isChecked(), ownOnly);
+    }
+
+    void doubleClick_putsCaretBeforeComment() {
+        CommentFixture f(QStringLiteral("a<!--x-->\r\nb<!--y-->"));
+        f.host.Text1()->select(0, 2);
+        f.doubleClick(1);
+        QCOMPARE(f.host.Text1()->selStart(), qsizetype(12));
+        QCOMPARE(f.host.Text1()->selLength(), qsizetype(0));
+        QCOMPARE(f.host.Text1()->textRange(12, 4), QStringLiteral("<!--"));
+        QVERIFY(f.host.Text1()->hasFocus() || !QApplication::focusWidget());
+    }
+
+    void doubleClick_onMessageLine_changesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::newRow("no comment") << "abc" << 0;
+        QTest::newRow("unclosed line") << "<!--a-->b<!--" << 1;
+    }
+    void doubleClick_onMessageLine_changesNothing() {
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        CommentFixture f(text);
+        f.host.Text1()->select(1, 1);
+        f.doubleClick(row);
+        QCOMPARE(f.host.Text1()->selStart(), qsizetype(1));
+        QCOMPARE(f.host.Text1()->selLength(), qsizetype(1));
+    }
+
+    void option_savedAtOnce_listKeptUntilButton() {
+        CommentFixture f(QStringLiteral("<!--x--><!--'y-->"));
+        QCOMPARE(f.lines(), (QStringList{"x", "'y"}));
+        QTest::mouseClick(f.form->Check1(), Qt::LeftButton);
+        QVERIFY(f.host.state().Comment);
+        QCOMPARE(f.lines(), (QStringList{"x", "'y"}));
+        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QCOMPARE(f.lines(), QStringList{"y"});
+        QCOMPARE(f.form->CommentPositions(), QVector<qsizetype>{8});
+    }
+
+    void listStays_whenDocumentChanges() {
+        CommentFixture f(QStringLiteral("<!--x-->"));
+        f.host.Text1()->setText(QStringLiteral("<!--changed-->"));
+        QCOMPARE(f.lines(), QStringList{"x"});
+        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QCOMPARE(f.lines(), QStringList{"changed"});
+    }
+
+    void tooltip_followsSelectedLine() {
+        CommentFixture f(QStringLiteral("<!--first--><!--second comment-->"));
+        QListWidget* list = f.form->List1();
+        QCOMPARE(f.form->TipIndex(), -1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(list->toolTip(), QStringLiteral("first"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_COMPARE(list->toolTip(), QStringLiteral("second comment"));
+        QCOMPARE(f.form->TipIndex(), 1);
+        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QCOMPARE(f.form->TipIndex(), -1);
+    }
+
+    // Typing while a long scan runs: the scan sees the new text and ends.
+    void typingDuringScan_isSeen() {
+        FakeEditorHost host;
+        QString text;
+        for (int i = 0; i < 500000; ++i)
+            text += QStringLiteral("<!--c-->");
+        host.Text1()->setText(text);
+        host.show();
+        QPointer<Form11> form = new Form11(host, &host);
+        form->show();
+        bool typed = false;
+        QTimer::singleShot(0, form, [&] {
+            // Lands inside the scan: the document is cut short, as if the
+            // user had deleted most of it.
+            typed = form->isScanning();
+            host.Text1()->setText(QStringLiteral("<!--c--><!--new-->"));
+        });
+        form->scan();
+        QVERIFY(typed);
+        QVERIFY(!form->isScanning());
+        const int count = form->List1()->count();
+        QVERIFY(count < 500000);
+        QCOMPARE(form->CommentPositions().size(), qsizetype(count));
+        delete form.data();
+    }
+};
+
+MIREVO_TEST(CommentWindowTest)
+#include "CommentWindowTest.moc"
