@@ -31,6 +31,8 @@ public:
         }
         showOwnedWindow(m_chooser, [this] {
             auto* chooser = new Form7(m_form, &m_form);
+            // Modal: the main window waits until the chooser is closed.
+            chooser->setWindowModality(Qt::ApplicationModal);
             if (m_list)
                 connectWindows(chooser, m_list);
             return chooser;
@@ -40,6 +42,7 @@ public:
     void openList() {
         showOwnedWindow(m_list, [this] {
             auto* list = new Form8(m_form, &m_form);
+            list->setWindowModality(Qt::ApplicationModal);
             if (m_chooser)
                 connectWindows(m_chooser, list);
             return list;

@@ -2,6 +2,7 @@
 
 #include "app/DocumentSession.h"
 #include "app/Form1.h"
+#include "platform/Paths.h"
 #include "platform/TextBox.h"
 
 #include <QFileInfo>

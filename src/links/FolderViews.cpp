@@ -89,6 +89,7 @@ FolderList::FolderList(QWidget* parent)
 
 void FolderList::moveTo(const QString& folder) {
     m_path = reachableFolder(folder);
+    m_fellBack = m_path != QDir::cleanPath(folder);
     fill();
     emit changed(m_path);
 }

@@ -50,6 +50,8 @@ public:
     // Moves to the folder (see reachableFolder) and reports the move, also
     // when the folder is the open one.
     void moveTo(const QString& folder);
+    // Whether the last move went to the fallback instead of the folder asked for.
+    bool fellBack() const { return m_fellBack; }
     // The line showing a folder, or null.
     QTreeWidgetItem* itemFor(const QString& folder) const;
 
@@ -63,6 +65,7 @@ protected:
 private:
     void fill();
     QString m_path;
+    bool m_fellBack = false;
 };
 
 // File1: the files of one folder, listed as they are read.

@@ -250,13 +250,18 @@ void Form7::folderChanged(const QString& folder) {
         const QString base = m_Label[1]->text();
         const bool oneLevelUp = m_Check[4]->isChecked();
         const ShownFolder shown = shownFolder(base, folder, oneLevelUp);
+        // A folder that could not be opened gave way to the home folder; the
+        // user did not choose that one, so it is left without a word.
+        const bool chosen = !m_Dir1->fellBack();
         switch (shown.place) {
         case FolderPlace::AboveBase:
-            message(AboveBaseMessage);
+            if (chosen)
+                message(AboveBaseMessage);
             returnTo(base);
             return;
         case FolderPlace::OutsideParent:
-            message(AboveParentMessage);
+            if (chosen)
+                message(AboveParentMessage);
             returnTo(parentFolder(base));
             return;
         case FolderPlace::Shown:

@@ -231,6 +231,33 @@ private slots:
         QVERIFY(c.platform().allAnswered());
     }
 
+    // A folder that vanished after it was listed: the list goes back to the
+    // base without a message.
+    void vanishedFolder_returnsSilently_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("base chosen") << "" << QDir::cleanPath(QDir::homePath());
+        QTest::newRow("folder shown") << "c3"
+                                      << "web/site";
+        QTest::newRow("one up") << "c3|c4"
+                                << "web";
+    }
+    void vanishedFolder_returnsSilently() {
+        QFETCH(QString, steps);
+        QFETCH(QString, folder);
+        Tree tree;
+        Chooser c(tree.path("web/site"));
+        for (const QString& step : steps.split(u'|', Qt::SkipEmptyParts))
+            clickCheck(c.form->Check(step.mid(1).toInt()));
+        const QString gone = steps.contains(QLatin1String("c4")) ? "web/other" : "web/site/img";
+        QVERIFY(c.form->Dir1()->itemFor(tree.path(gone)));
+        QVERIFY(QDir(tree.path(gone)).removeRecursively());
+        QVERIFY(openFolder(c.form->Dir1(), tree.path(gone)));
+        QCOMPARE(c.form->Dir1()->path(), folder.startsWith(u'/') ? folder : tree.path(folder));
+        QVERIFY(c.platform().messages.isEmpty());
+        QVERIFY(c.platform().allAnswered());
+    }
+
     // The root as base: nothing lies above it to refer to.
     void rootBase_refusesOneUp() {
         Chooser c(QStringLiteral("/"));
