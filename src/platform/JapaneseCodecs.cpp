@@ -440,7 +440,11 @@ JapaneseDecode decodeIso2022Jp(const Tables& t, const uchar* p, const uchar* end
                 continue;
             }
             const bool fromTwoByte = mode == IsoMode::Jis0208 || mode == IsoMode::Jis0212;
-            if (found->mode == IsoMode::Roman && fromTwoByte)
+            const uchar* next = p + 1 + std::strlen(found->bytes);
+            // JIS-Roman chosen for a character that ASCII holds as well (not
+            // for the yen sign or overline, which need it).
+            if (found->mode == IsoMode::Roman && fromTwoByte && next < end && *next != 0x1B &&
+                *next != 0x5C && *next != 0x7E)
                 forms.get().romanAfterKanji = true;
             if (found->mode == IsoMode::Kana)
                 forms.get().halfWidthKana = true;
@@ -467,6 +471,8 @@ JapaneseDecode decodeIso2022Jp(const Tables& t, const uchar* p, const uchar* end
             break;
         case IsoMode::Roman:
             c = b == 0x5C ? char16_t(0x00A5) : b == 0x7E ? char16_t(0x203E) : c;
+            if (b <= 0x20 || b == 0x7F)
+                forms.get().controlsInRoman = true;
             break;
         case IsoMode::Kana:
             if (b >= 0x21 && b <= 0x5F)
@@ -595,7 +601,7 @@ JapaneseEncode encodeIso2022Jp(QStringView text, const ByteForms* forms, bool ji
     // JIS-Roman for them.
     auto single = [&](char b) {
         const bool graphic = b > 0x20 && b < 0x7F;
-        if (mode == IsoMode::Roman && !graphic && !f.romanAfterKanji)
+        if (mode == IsoMode::Roman && !graphic && !f.controlsInRoman)
             designate(IsoMode::Ascii);
         else if (mode != IsoMode::Ascii && mode != IsoMode::Roman)
             designate(f.romanAfterKanji ? IsoMode::Roman : IsoMode::Ascii);

@@ -26,6 +26,7 @@ struct ByteForms {
     // ISO-2022-JP: the designations the file used.
     bool jis1978 = false;         // ESC $ @ for JIS X 0208
     bool romanAfterKanji = false; // ESC ( J, not ESC ( B, to leave a two-byte run
+    bool controlsInRoman = false; // spaces and controls stay in JIS-Roman
     bool halfWidthKana = false;   // ESC ( I
     bool noFinalReset = false;    // the file ended outside ASCII
     bool operator==(const ByteForms&) const = default;

@@ -69,9 +69,8 @@ public:
              block = block.next()) {
             const qsizetype start =
                 block.position() + qsizetype(block.blockNumber()) * extraPerBreak();
-            const QString line = m_keptChars
-                                     ? finishRaw(block.text(), block.position(), m_lineBreak)
-                                     : block.text();
+            const QString line =
+                m_keptChars ? finishRaw(block.text(), block.position(), m_lineBreak) : block.text();
             if (!visit(line, start))
                 return;
         }
@@ -113,8 +112,8 @@ private:
 
     LineBreak m_lineBreak = LineBreak::CrLf;
     quint64 m_revision = 0;
-    bool m_perLineBreaks = false; // some block holds the break before it in its user state
-    bool m_keptChars = false;     // a kept character may be in the document
+    bool m_perLineBreaks = false;          // some block holds the break before it in its user state
+    bool m_keptChars = false;              // a kept character may be in the document
     bool m_composing = false;              // an input method's preedit is shown
     bool m_composingOverSelection = false; // and it replaced a selection
 };

@@ -207,6 +207,10 @@ private slots:
         QTest::newRow("yen sign in JIS-Roman")
             << QByteArray("\x1b(J\\abc\x1b(B\\") << QStringLiteral("\u00A5abc\\");
         QTest::newRow("half-width kana") << QByteArray("\x1b(I6\x1b(B") << QStringLiteral("\uFF76");
+        QTest::newRow("JIS-Roman for the overline only, ASCII for the line break")
+            << QByteArray("\x1b$BF|\x1b(J~)\x1b(B\r\nA") << QStringLiteral("日\u203E)\r\nA");
+        QTest::newRow("JIS-Roman kept for spaces and line breaks")
+            << QByteArray("\x1b$BF|\x1b(J a\r\n\x1b$BF|") << QStringLiteral("日 a\r\n日");
         QTest::newRow("escape that designates nothing")
             << QByteArray("F\x1b@$8l") << QStringLiteral("F\x1b@$8l");
         QTest::newRow("line break inside a two-byte run")
