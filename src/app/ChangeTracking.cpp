@@ -33,6 +33,8 @@ void ChangeTracking::takeSaved(const QString& text, quint64 revision) {
         m_text1.document()->setModified(true);
         m_knownEqual = false;
     }
+    if (savedTaken)
+        savedTaken();
 }
 
 bool ChangeTracking::isChanged() const {

@@ -10,6 +10,7 @@
 // once per revision of the text.
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace mirevo {
 
@@ -26,6 +27,8 @@ public:
     void takeSaved(const QString& text);
 
     bool isChanged() const;
+    // Called whenever `SavedText` is taken anew.
+    std::function<void()> savedTaken;
 
     // While one is alive, the program is replacing the whole text (New,
     // Open): the editor's listeners hear of it, the change tracking does not.

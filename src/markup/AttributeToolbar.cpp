@@ -1,5 +1,6 @@
 #include "markup/AttributeToolbar.h"
 
+#include "platform/EditorHost.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
@@ -22,8 +23,9 @@ const AttributeButton& attributeButton(int index) {
     return table.at(std::size_t(index - 1));
 }
 
-AttributeToolbar::AttributeToolbar(QWidget* parent)
-    : QToolBar(parent) {
+AttributeToolbar::AttributeToolbar(EditorHost& host, QWidget* parent)
+    : QToolBar(parent)
+    , m_host(host) {
     setObjectName(QStringLiteral("Toolbar3"));
     setWindowTitle(QStringLiteral("テキストツールバー"));
     setIconSize(QSize(26, 26));
@@ -34,7 +36,10 @@ AttributeToolbar::AttributeToolbar(QWidget* parent)
         QAction* action = addAction(picture(QString::fromLatin1(b.imageKey)), b.tooltip);
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(b.tooltip);
-        connect(action, &QAction::triggered, this, [this, index] { emit buttonClicked(index); });
+        connect(action, &QAction::triggered, this, [this, index] {
+            m_host.pasteInsert(attributeButton(index).text, PasteFocus::NoFocusStep);
+            emit buttonClicked(index);
+        });
         m_buttons << action;
     }
     addSeparator();

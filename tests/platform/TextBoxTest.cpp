@@ -29,13 +29,13 @@ private slots:
                                << "";
         QTest::newRow("cr") << int(LineBreak::Cr) << "a\rb\r"
                             << "a\rb\r";
-        QTest::newRow("leading empty line") << int(LineBreak::CrLf) << "\r\nx"
-                                            << "\r\nx";
         QTest::newRow("separators and frame marks kept, crlf")
             << int(LineBreak::CrLf) << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne"
             << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne";
         QTest::newRow("separators kept, lf") << int(LineBreak::Lf) << "\u2029\n\u00A0\u2029"
                                              << "\u2029\n\u00A0\u2029";
+        QTest::newRow("empty first line") << int(LineBreak::CrLf) << "\r\nabc"
+                                          << "\r\nabc";
     }
     void text_keepsLineBreakStyle() {
         QFETCH(int, style);
