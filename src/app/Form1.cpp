@@ -68,9 +68,10 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    // The markup toolbars reach the editor through this window's EditorHost side.
+    // The tag toolbar reaches the editor through this window's EditorHost side;
+    // the other two report their clicks, wired per area.
     m_toolbar1 = new TagToolbar(*this, this);
-    m_toolbar3 = new AttributeToolbar(*this, this);
+    m_toolbar3 = new AttributeToolbar(this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_toolbar1);
