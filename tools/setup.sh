@@ -20,8 +20,8 @@ packages=(
   dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its library dependencies
   desktop-file-utils appstream   # validators of the desktop entry and the metainfo
   xdg-utils               # opening a page through the desktop entry
-  xdotool openbox         # typing into the real window; a window manager for the input method test
-  ibus ibus-anthy dbus-x11   # Japanese input through an input method
+  xdotool                 # typing into the real window
+  ibus ibus-anthy dbus-bin dbus-daemon libglib2.0-bin dconf-gsettings-backend   # Japanese input through ibus
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
 #include "platform/TextBox.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iconv.h>
 
 using namespace mirevo;
 
@@ -64,6 +66,33 @@ void iconvFloor(benchmark::State& state) {
     }
 }
 
+// Decoding alone: the detection and conversion of the Shift_JIS page, beside
+// the C library's converter doing the conversion alone in the same process.
+void decodeSjis(benchmark::State& state) {
+    const QByteArray bytes = bench::readPage(QStringLiteral("big-sjis.html"));
+    for (auto _ : state) {
+        DecodedDocument doc = decodeDocument(bytes);
+        benchmark::DoNotOptimize(doc.text.data());
+    }
+}
+
+void iconvInProcess(benchmark::State& state) {
+    QByteArray bytes = bench::readPage(QStringLiteral("big-sjis.html"));
+    QByteArray out(bytes.size() * 2 + 16, Qt::Uninitialized);
+    for (auto _ : state) {
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        char* source = bytes.data();
+        size_t sourceLeft = size_t(bytes.size());
+        char* target = out.data();
+        size_t targetLeft = size_t(out.size());
+        iconv(cd, &source, &sourceLeft, &target, &targetLeft);
+        iconv_close(cd);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+BENCHMARK(decodeSjis)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(iconvInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(openPage, sjis, "big-sjis.html")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(openPage, utf8, "big.html")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(savePage, sjis, "big-sjis.html")->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -99,6 +128,11 @@ int main(int argc, char** argv) {
                     time / iconv, target);
     };
     std::printf("iconv -f CP932 -t UTF-8: %.1f ms\n", iconv / 1e6);
+    const double decode = t.at("decodeSjis/iterations:10");
+    const double inProcess = t.at("iconvInProcess/iterations:10");
+    std::printf("decoding the Shift_JIS page: %.1f ms = %.2f x iconv(3) in process (%.1f ms), "
+                "%.2f x the iconv command\n",
+                decode / 1e6, decode / inProcess, inProcess / 1e6, decode / iconv);
     ratio("openPage/sjis/iterations:5", 20);
     ratio("openPage/utf8/iterations:5", 20);
     ratio("savePage/sjis/iterations:5", 5);

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
             writeForever(folder, pagePath, page, lastVersion, fds[1]);
         }
         close(fds[1]);
-        usleep(useconds_t(random->bounded(20000, 400000)));
+        usleep(useconds_t(random->bounded(20000, 1500000)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         ++kills;
@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
         }
         // Temporary files of interrupted writes are no copies.
         recoveryAbsent = kills - recoveryWhole;
+        if (kills % 20 == 0)
+            std::fprintf(stderr, "%d kills, %d recovery writes, %d saves\n", kills, recoveryWrites,
+                         saves);
     }
     std::printf("kills %d, recovery writes %d, saves %d\n", kills, recoveryWrites, saves);
     std::printf("page whole after a kill: %d of %d; recovery file whole: %d, absent: %d; torn: "

@@ -4,6 +4,7 @@
 #include "app/DocumentSession.h"
 
 #include "app/Form1.h"
+#include "platform/CharsetDeclaration.h"
 #include "platform/DocumentFile.h"
 #include "platform/Paths.h"
 #include "platform/TextBox.h"
@@ -12,14 +13,31 @@
 
 namespace mirevo {
 
+void DocumentSession::takeText() {
+    const TextBox* text1 = m_form.Text1();
+    m_takenText = text1->text();
+    m_takenFileText = text1->hasOwnLineBreaks() ? text1->fileText() : QString();
+    m_takenRevision = text1->revision();
+}
+
 void DocumentSession::prepareSave(bool proposeDocumentPath) {
-    m_takenText = m_form.Text1()->text();
-    m_takenRevision = m_form.Text1()->revision();
+    takeText();
     if (proposeDocumentPath)
         m_dlgSave.fileName = m_doc.DocumentPath;
 }
 
-std::optional<QByteArray> DocumentSession::encodeForSave(const QString& text, const QString& path) {
+bool DocumentSession::declareUtf8() {
+    const std::optional<TextSpan> declaration = findCharsetDeclaration(m_takenText);
+    if (!declaration)
+        return false;
+    TextBox* text1 = m_form.Text1();
+    text1->select(declaration->start, declaration->length);
+    text1->setSelText(QStringLiteral("UTF-8"));
+    takeText();
+    return true;
+}
+
+std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
     if (!m_doc.partlyShownPath.isEmpty() &&
         QFileInfo(path).absoluteFilePath() == QFileInfo(m_doc.partlyShownPath).absoluteFilePath()) {
         if (ask(m_doc.partlyShownWarning, MsgIcon::Exclamation, MsgButtons::YesNo) !=
@@ -29,19 +47,38 @@ std::optional<QByteArray> DocumentSession::encodeForSave(const QString& text, co
     }
     if (m_doc.encoding.icuName.isEmpty())
         m_doc.encoding = localeEncoding();
+    const QString& text = m_takenFileText.isNull() ? m_takenText : m_takenFileText;
     EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
     if (!encoded.lossy)
         return std::move(encoded.bytes);
+    const QString name = encodingDisplayName(m_doc.encoding);
+    if (m_doc.substituted) {
+        // The text holds what was guessed from unreadable bytes: another
+        // encoding would only make the guess permanent.
+        const QString question =
+            QStringLiteral("この文書には %1 で保存できない文字が含まれています。\n"
+                           "保存できない文字を「?」に置き換えて %1 で保存しますか？")
+                .arg(name);
+        if (ask(question, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+            return std::nullopt;
+        return std::move(encoded.bytes);
+    }
+    const bool declared = findCharsetDeclaration(m_takenText).has_value();
     const QString question =
         QStringLiteral("この文書には %1 で保存できない文字が含まれています。\n"
                        "UTF-8 で保存しますか？\n\n"
-                       "「はい」: UTF-8 で保存します\n"
+                       "「はい」: UTF-8 で保存します%2\n"
                        "「いいえ」: 保存できない文字を「?」に置き換えて %1 で保存します")
-            .arg(encodingDisplayName(m_doc.encoding));
+            .arg(name, declared ? QStringLiteral("（文書の charset の宣言も UTF-8 に書き換えます）")
+                                : QString());
     switch (ask(question, MsgIcon::Question, MsgButtons::YesNoCancel)) {
-    case MsgResult::Yes:
+    case MsgResult::Yes: {
         m_doc.encoding = utf8Encoding();
-        return encodeDocument(text, m_doc.encoding).bytes;
+        if (declared)
+            declareUtf8();
+        const QString& utf8Text = m_takenFileText.isNull() ? m_takenText : m_takenFileText;
+        return encodeDocument(utf8Text, m_doc.encoding).bytes;
+    }
     case MsgResult::No:
         return std::move(encoded.bytes);
     default:
@@ -60,13 +97,14 @@ bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 bool DocumentSession::writeCopy(const QString& path) {
-    const std::optional<QByteArray> bytes = encodeForSave(m_form.Text1()->text(), path);
+    takeText();
+    const std::optional<QByteArray> bytes = encodeForSave(path);
     return bytes && writeBytes(path, *bytes);
 }
 
 WriteOutcome DocumentSession::writeDocument() {
     const QString path = m_dlgSave.fileName;
-    const std::optional<QByteArray> bytes = encodeForSave(m_takenText, path);
+    const std::optional<QByteArray> bytes = encodeForSave(path);
     if (!bytes)
         return WriteOutcome::Cancelled;
     if (!writeBytes(path, *bytes))

@@ -98,13 +98,15 @@ void DocumentSession::newDocument(bool html) {
     }
     m_doc.encoding = {};
     m_doc.partlyShownPath.clear();
+    m_doc.substituted = false;
     replaceText(text, LineBreak::CrLf);
     m_tracking.takeSaved(text);
     m_form.menu().mnuEditFnt->setEnabled(!html);
     m_availability.newDocument(html);
 }
 
-void DocumentSession::replaceText(const QString& text, LineBreak lineBreak) {
+void DocumentSession::replaceText(const QString& text, LineBreak lineBreak,
+                                  const std::vector<LineBreak>& lineBreaks) {
     // Setting the text counts as a change only when it differs. The editor's
     // listeners hear of the new text; the change tracking does not compare it,
     // since the caller takes it as the saved text.
@@ -113,7 +115,7 @@ void DocumentSession::replaceText(const QString& text, LineBreak lineBreak) {
     {
         const ChangeTracking::Replacing replacing(m_tracking);
         text1->setLineBreak(lineBreak);
-        text1->setText(text);
+        text1->setText(text, lineBreaks);
     }
     if (differs)
         m_availability.textReplaced();
@@ -161,6 +163,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     m_form.setCaption(title);
 
     m_doc.encoding = decoded.encoding;
+    m_doc.substituted = decoded.invalidBytes;
     m_doc.partlyShownPath.clear();
     if (decoded.cutAtNul) {
         m_doc.partlyShownPath = file;
@@ -174,7 +177,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
                            "「\uFFFD」で表示しています。\n"
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
-    replaceText(decoded.text, decoded.lineBreak);
+    replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
     m_tracking.takeSaved(decoded.text);
     decoded.text.clear();
 

@@ -30,6 +30,9 @@ struct DocumentState {
     // that are no character); saving over it loses what was not shown.
     QString partlyShownPath;
     QString partlyShownWarning;
+    // The text was decoded with substitutes for bytes that are no character:
+    // it is not offered to be saved in another encoding.
+    bool substituted = false;
 };
 
 // What a write of the document came to.
@@ -81,15 +84,21 @@ public:
 private:
     void newDocument(bool html);
     void prepareSave(bool proposeDocumentPath);
+    // Takes the editor's text as the text to be written.
+    void takeText();
     WriteOutcome writeDocument();
-    // Encodes the text for the document's encoding, asking what to do with
-    // characters it cannot hold; nothing when the user cancelled.
-    std::optional<QByteArray> encodeForSave(const QString& text, const QString& path);
+    // Encodes the taken text for the document's encoding, asking what to do
+    // with characters it cannot hold; nothing when the user cancelled.
+    std::optional<QByteArray> encodeForSave(const QString& path);
+    // Rewrites the page's charset declaration to UTF-8 as one undoable edit
+    // and takes the text again; false when the page declares none.
+    bool declareUtf8();
     bool writeBytes(const QString& path, const QByteArray& bytes);
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();
-    void replaceText(const QString& text, LineBreak lineBreak);
+    void replaceText(const QString& text, LineBreak lineBreak,
+                     const std::vector<LineBreak>& lineBreaks = {});
     void setSavedState();
     MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
 
@@ -101,6 +110,7 @@ private:
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
     QString m_takenText;         // the text the next write puts on disk
+    QString m_takenFileText;     // the same with each line's own break; null when all are alike
     quint64 m_takenRevision = 0; // the editor's revision when it was taken
 };
 

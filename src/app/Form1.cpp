@@ -4,6 +4,7 @@
 #include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
+#include "app/ListWiring.h"
 #include "app/OutputCommands.h"
 #include "colors/AddedColors.h"
 #include "markup/AttributeToolbar.h"
@@ -68,9 +69,10 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    // The markup toolbars reach the editor through this window's EditorHost side.
+    // The tag toolbar reaches the editor through this window's EditorHost side;
+    // the other two report their clicks, wired per area.
     m_toolbar1 = new TagToolbar(*this, this);
-    m_toolbar3 = new AttributeToolbar(*this, this);
+    m_toolbar3 = new AttributeToolbar(this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_toolbar1);
@@ -301,7 +303,7 @@ void Form1::placeWindow() {
 }
 
 void Form1::showToolBoxAtStart() {
-    // The tool box window opens here once it exists.
+    showToolBox(*this);
 }
 
 void Form1::fillColorListFromSettings() {

@@ -1,6 +1,5 @@
 #include "markup/AttributeToolbar.h"
 
-#include "platform/EditorHost.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
@@ -23,9 +22,8 @@ const AttributeButton& attributeButton(int index) {
     return table.at(std::size_t(index - 1));
 }
 
-AttributeToolbar::AttributeToolbar(EditorHost& host, QWidget* parent)
-    : QToolBar(parent)
-    , m_host(host) {
+AttributeToolbar::AttributeToolbar(QWidget* parent)
+    : QToolBar(parent) {
     setObjectName(QStringLiteral("Toolbar3"));
     setWindowTitle(QStringLiteral("テキストツールバー"));
     setIconSize(QSize(26, 26));
@@ -36,10 +34,7 @@ AttributeToolbar::AttributeToolbar(EditorHost& host, QWidget* parent)
         QAction* action = addAction(picture(QString::fromLatin1(b.imageKey)), b.tooltip);
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(b.tooltip);
-        connect(action, &QAction::triggered, this, [this, index] {
-            m_host.pasteInsert(attributeButton(index).text, PasteFocus::NoFocusStep);
-            emit buttonClicked(index);
-        });
+        connect(action, &QAction::triggered, this, [this, index] { emit buttonClicked(index); });
         m_buttons << action;
     }
     addSeparator();

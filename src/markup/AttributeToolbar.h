@@ -15,14 +15,10 @@ struct AttributeButton {
 const AttributeButton& attributeButton(int index);
 constexpr int AttributeButtonCount = 7;
 
-class EditorHost;
-
 class AttributeToolbar : public QToolBar {
     Q_OBJECT
 public:
-    // A click inserts the button's attribute text through the host, into the
-    // control that has the focus (the editor when that control takes no text).
-    AttributeToolbar(EditorHost& host, QWidget* parent = nullptr);
+    explicit AttributeToolbar(QWidget* parent = nullptr);
     QAction* button(int index) const { return m_buttons.value(index - 1); }
 
 signals:
@@ -30,7 +26,6 @@ signals:
     void buttonClicked(int index);
 
 private:
-    EditorHost& m_host;
     QList<QAction*> m_buttons;
 };
 

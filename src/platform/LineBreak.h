@@ -4,10 +4,18 @@
 
 namespace mirevo {
 
-enum class LineBreak { CrLf, Lf };
+enum class LineBreak { CrLf, Lf, Cr };
 
 inline QString lineBreakText(LineBreak lineBreak) {
-    return lineBreak == LineBreak::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return QStringLiteral("\n");
+    case LineBreak::Cr:
+        return QStringLiteral("\r");
+    case LineBreak::CrLf:
+        break;
+    }
+    return QStringLiteral("\r\n");
 }
 
 } // namespace mirevo

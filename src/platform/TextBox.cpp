@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace mirevo {
 
 TextBox::TextBox(QWidget* parent)
@@ -19,26 +21,148 @@ TextBox::TextBox(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_revision; });
 }
 
-QString TextBox::text() const {
-    // The raw text keeps no-break spaces as they are (toPlainText would turn
-    // them into spaces) and marks each line break with U+2029.
-    QString raw = document()->toRawText();
-    if (m_lineBreak == LineBreak::Lf) {
-        QChar* data = raw.data();
-        for (qsizetype i = 0, n = raw.size(); i < n; ++i) {
-            if (data[i] == QChar::ParagraphSeparator)
-                data[i] = QLatin1Char('\n');
-        }
-        return raw;
-    }
-    return raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+namespace {
+
+// Qt ends a block at these characters: in the document each stands as this
+// one, with the character it stands for in a property of its format.
+constexpr char16_t kStandIn = 0xFDEF;
+constexpr int kKeptCharProperty = QTextFormat::UserProperty + 1;
+
+bool needsStandIn(char16_t c) {
+    return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
-void TextBox::setText(const QString& text) {
-    setPlainText(text);
+bool hasCharNeedingStandIn(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return needsStandIn(c.unicode()); });
+}
+
+} // namespace
+
+QString TextBox::withBreaks(QString raw, LineBreak lineBreak) {
+    // Qt marks each block separator with U+2029; kept characters are stand-ins
+    // by now, so every U+2029 left is a line break.
+    if (lineBreak == LineBreak::CrLf)
+        return raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    const QChar mark = lineBreak == LineBreak::Lf ? QChar(u'\n') : QChar(u'\r');
+    QChar* data = raw.data();
+    for (qsizetype i = 0, n = raw.size(); i < n; ++i) {
+        if (data[i] == QChar::ParagraphSeparator)
+            data[i] = mark;
+    }
+    return raw;
+}
+
+QString TextBox::finishRaw(QString raw, int qtStart, LineBreak lineBreak) const {
+    // The kept characters are looked up while raw indexes are Qt positions,
+    // and put in after the line breaks (U+2029 among them) are written out.
+    std::vector<char16_t> kept;
+    if (m_keptChars) {
+        for (qsizetype i = raw.indexOf(QChar(kStandIn)); i >= 0;
+             i = raw.indexOf(QChar(kStandIn), i + 1)) {
+            QTextCursor cursor(document());
+            cursor.setPosition(qtStart + int(i) + 1); // the format of the character before
+            const QVariant value = cursor.charFormat().property(kKeptCharProperty);
+            kept.push_back(value.isValid() ? char16_t(value.toInt()) : kStandIn);
+        }
+    }
+    raw = withBreaks(std::move(raw), lineBreak);
+    qsizetype at = -1;
+    for (char16_t c : kept) {
+        at = raw.indexOf(QChar(kStandIn), at + 1);
+        raw[at] = QChar(c);
+    }
+    return raw;
+}
+
+QString TextBox::text() const {
+    // The raw text keeps no-break spaces and line separators as they are
+    // (toPlainText would turn them into spaces and line feeds).
+    return finishRaw(document()->toRawText(), 0, m_lineBreak);
+}
+
+QString TextBox::fileText() const {
+    if (!m_perLineBreaks)
+        return text();
+    QString out;
+    out.reserve(textLength());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            const int state = block.userState();
+            out += lineBreakText(state >= 0 ? LineBreak(state) : m_lineBreak);
+        }
+        out += finishRaw(block.text(), block.position(), m_lineBreak);
+    }
+    return out;
+}
+
+void TextBox::setText(const QString& text, const std::vector<LineBreak>& lineBreaks) {
+    m_keptChars = hasCharNeedingStandIn(text);
+    if (!m_keptChars) {
+        setPlainText(text);
+    } else {
+        // Stand-ins go in with the text; their formats after, outside the undo history.
+        QString shown = text;
+        std::vector<std::pair<int, char16_t>> kept;
+        int qtPosition = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i, ++qtPosition) {
+            const char16_t c = shown[i].unicode();
+            if (c == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n')
+                ++i;
+            else if (needsStandIn(c)) {
+                kept.emplace_back(qtPosition, c);
+                shown[i] = QChar(kStandIn);
+            }
+        }
+        setPlainText(shown);
+        document()->setUndoRedoEnabled(false);
+        QTextCursor cursor(document());
+        for (const auto& [position, c] : kept) {
+            cursor.setPosition(position);
+            cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setProperty(kKeptCharProperty, int(c));
+            cursor.mergeCharFormat(format);
+        }
+        document()->setUndoRedoEnabled(true);
+        moveCursor(QTextCursor::Start);
+    }
     // Qt marks a document unmodified when its text is set; whoever keeps the
     // saved state clears the flag once it has taken that text.
     document()->setModified(true);
+    m_perLineBreaks = false;
+    if (!lineBreaks.empty()) {
+        std::size_t k = 0;
+        for (QTextBlock block = document()->begin().next();
+             block.isValid() && k < lineBreaks.size(); block = block.next(), ++k) {
+            if (lineBreaks[k] != m_lineBreak) {
+                block.setUserState(int(lineBreaks[k]));
+                m_perLineBreaks = true;
+            }
+        }
+    }
+}
+
+void TextBox::insertDocumentText(QTextCursor& cursor, QStringView text) {
+    if (!hasCharNeedingStandIn(text)) {
+        cursor.insertText(text.toString());
+        return;
+    }
+    m_keptChars = true;
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(kKeptCharProperty);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !needsStandIn(text[i].unicode()))
+            continue;
+        if (i > runStart)
+            cursor.insertText(text.sliced(runStart, i - runStart).toString(), plain);
+        if (i < text.size()) {
+            QTextCharFormat format = plain;
+            format.setProperty(kKeptCharProperty, int(text[i].unicode()));
+            cursor.insertText(QString(QChar(kStandIn)), format);
+        }
+        runStart = i + 1;
+    }
 }
 
 void TextBox::clearUndoable() {
@@ -56,6 +180,8 @@ qsizetype TextBox::textLength() const {
 bool TextBox::textEquals(const QString& other) const {
     if (textLength() != other.size())
         return false;
+    if (m_keptChars)
+        return text() == other;
     const QString breakText = lineBreakText(m_lineBreak);
     qsizetype offset = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -73,7 +199,7 @@ bool TextBox::textEquals(const QString& other) const {
 }
 
 qsizetype TextBox::fromQtPosition(int qtPosition) const {
-    if (m_lineBreak == LineBreak::Lf)
+    if (m_lineBreak != LineBreak::CrLf)
         return qtPosition;
     return qtPosition + document()->findBlock(qtPosition).blockNumber();
 }
@@ -83,7 +209,7 @@ int TextBox::toQtPosition(qsizetype position) const {
     const int qtLength = doc->characterCount() - 1;
     if (position <= 0)
         return 0;
-    if (m_lineBreak == LineBreak::Lf)
+    if (m_lineBreak != LineBreak::CrLf)
         return int(qMin<qsizetype>(position, qtLength));
     // The block k starts at text position qtStart(k) + k: find the last block
     // that starts at or before the position.
@@ -109,8 +235,7 @@ QString TextBox::textRange(qsizetype start, qsizetype length) const {
     QTextCursor cursor(document());
     cursor.setPosition(toQtPosition(start));
     cursor.setPosition(toQtPosition(start + length), QTextCursor::KeepAnchor);
-    QString selected = cursor.selectedText();
-    return selected.replace(QChar::ParagraphSeparator, lineBreakText(m_lineBreak));
+    return finishRaw(cursor.selectedText(), cursor.selectionStart(), m_lineBreak);
 }
 
 qsizetype TextBox::selStart() const {
@@ -123,8 +248,8 @@ qsizetype TextBox::selLength() const {
 }
 
 QString TextBox::selText() const {
-    QString selected = textCursor().selectedText();
-    return selected.replace(QChar::ParagraphSeparator, lineBreakText(m_lineBreak));
+    const QTextCursor cursor = textCursor();
+    return finishRaw(cursor.selectedText(), cursor.selectionStart(), m_lineBreak);
 }
 
 void TextBox::setSelStart(qsizetype start) {
@@ -150,7 +275,7 @@ void TextBox::select(qsizetype start, qsizetype length) {
 void TextBox::setSelText(const QString& text) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.insertText(text);
+    insertDocumentText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
@@ -262,11 +387,9 @@ void TextBox::dropOwnText(QDropEvent* event) {
     if (!copy && selection.hasSelection() && target.position() >= selection.selectionStart() &&
         target.position() <= selection.selectionEnd())
         return; // dropped onto itself
-    QString text = event->mimeData()->text();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     target.beginEditBlock();
     const int start = target.position();
-    target.insertText(text);
+    insertDocumentText(target, event->mimeData()->text());
     const int inserted = target.position() - start;
     if (!copy)
         selection.removeSelectedText();
@@ -278,17 +401,21 @@ void TextBox::dropOwnText(QDropEvent* event) {
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
-    // Only text is pasted; a Qt line separator never enters the document.
+    // Only text is pasted, every character as it comes.
     if (!source || !source->hasText())
         return;
-    QString text = source->text();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.insertText(text);
+    insertDocumentText(cursor, source->text());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+QMimeData* TextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(selText());
+    return data;
 }
 
 } // namespace mirevo

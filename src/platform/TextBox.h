@@ -1,12 +1,17 @@
 #pragma once
 // The editor's text box: a QPlainTextEdit that speaks in positions of the
 // document's own text, where a line break counts as the document's line-break
-// sequence (two characters in a CR LF document).
+// sequence (two characters in a CR LF document). Lines of a file that mixes
+// line-break styles remember their own break for writing back, and the
+// characters that Qt would take for line breaks (U+2029, U+FDD0, U+FDD1) are
+// kept as characters.
 #include "platform/LineBreak.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+
+#include <vector>
 
 class QMimeData;
 
@@ -22,8 +27,15 @@ public:
 
     // The whole text with the document's line breaks (a copy: not for hot paths).
     QString text() const;
-    // Replaces the whole text; the caret goes to the start and the undo history is cleared.
-    void setText(const QString& text);
+    // Replaces the whole text; the caret goes to the start and the undo history
+    // is cleared. `lineBreaks` holds the file's own break after each line when
+    // the file mixes styles (see DecodedDocument).
+    void setText(const QString& text, const std::vector<LineBreak>& lineBreaks = {});
+    // The text as it goes into the file: like text(), but each line break as
+    // the file had it (new lines in the document's style).
+    QString fileText() const;
+    // Whether some line's break differs from the document's style.
+    bool hasOwnLineBreaks() const { return m_perLineBreaks; }
     // Empties the text as one undoable edit.
     void clearUndoable();
     // Length of text(), without building it.
@@ -57,7 +69,9 @@ public:
              block = block.next()) {
             const qsizetype start =
                 block.position() + qsizetype(block.blockNumber()) * extraPerBreak();
-            if (!visit(block.text(), start))
+            const QString line =
+                m_keptChars ? finishRaw(block.text(), block.position(), m_lineBreak) : block.text();
+            if (!visit(line, start))
                 return;
         }
     }
@@ -83,8 +97,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // Copy, cut and drag carry the characters as they stand in the document.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Inserts document text at the cursor, keeping the characters that Qt
+    // would take for line breaks.
+    void insertDocumentText(QTextCursor& cursor, QStringView text);
+    // Raw Qt text read from Qt position `qtStart` as document text: line
+    // breaks written out, kept characters put back.
+    QString finishRaw(QString raw, int qtStart, LineBreak lineBreak) const;
+    // Raw Qt text with its block separators turned into `lineBreak`.
+    static QString withBreaks(QString raw, LineBreak lineBreak);
     // The drop brings text dragged out of this editor.
     bool isOwnDrag(const QDropEvent* event) const;
     void dropOwnText(QDropEvent* event);
@@ -93,6 +117,8 @@ private:
 
     LineBreak m_lineBreak = LineBreak::CrLf;
     quint64 m_revision = 0;
+    bool m_perLineBreaks = false;          // some block holds the break before it in its user state
+    bool m_keptChars = false;              // a kept character may be in the document
     bool m_composing = false;              // an input method's preedit is shown
     bool m_composingOverSelection = false; // and it replaced a selection
 };

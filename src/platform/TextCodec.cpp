@@ -26,8 +26,11 @@ constexpr char kIcuUtf8[] = "UTF-8";
 constexpr char kIcuCp932[] = "ibm-943_P15A-2003";
 constexpr char kIcuEucJp[] = "euc-jp-2007";
 constexpr char kIcuIso2022Jp[] = "ISO_2022,locale=ja,version=0";
+constexpr char kIcuIso2022Jp1[] = "ISO_2022,locale=ja,version=1";
+constexpr char kIcuUtf16Le[] = "UTF-16LE";
+constexpr char kIcuUtf16Be[] = "UTF-16BE";
 
-enum class Kind { Utf8, Cp932, EucJp, Iso2022Jp, Other, Unknown };
+enum class Kind { Utf8, Utf16Le, Utf16Be, Cp932, EucJp, Iso2022Jp, Iso2022Jp1, Other, Unknown };
 
 struct ConverterClose {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -47,14 +50,17 @@ Kind kindOf(const UConverter* converter) {
     const char* name = ucnv_getName(converter, &error);
     if (U_FAILURE(error))
         return Kind::Unknown;
-    if (std::strcmp(name, kIcuUtf8) == 0)
-        return Kind::Utf8;
-    if (std::strcmp(name, kIcuCp932) == 0)
-        return Kind::Cp932;
-    if (std::strcmp(name, kIcuEucJp) == 0)
-        return Kind::EucJp;
-    if (std::strcmp(name, kIcuIso2022Jp) == 0)
-        return Kind::Iso2022Jp;
+    static constexpr std::pair<const char*, Kind> kinds[] = {{kIcuUtf8, Kind::Utf8},
+                                                             {kIcuUtf16Le, Kind::Utf16Le},
+                                                             {kIcuUtf16Be, Kind::Utf16Be},
+                                                             {kIcuCp932, Kind::Cp932},
+                                                             {kIcuEucJp, Kind::EucJp},
+                                                             {kIcuIso2022Jp, Kind::Iso2022Jp},
+                                                             {kIcuIso2022Jp1, Kind::Iso2022Jp1}};
+    for (const auto& [icuName, kind] : kinds) {
+        if (std::strcmp(name, icuName) == 0)
+            return kind;
+    }
     return Kind::Other;
 }
 
@@ -63,96 +69,7 @@ Kind kindOf(const QByteArray& icuName) {
     return converter ? kindOf(converter.get()) : Kind::Unknown;
 }
 
-// ICU's table for code page 932 comes from IBM and permutes three control
-// codes (byte 1A is U+001C, 1C is U+007F, 7F is U+001A). Windows maps them to
-// themselves; these undo the permutation on each side of the converter.
-inline bool isPermutedControl(char16_t c) {
-    return c == 0x1A || c == 0x1C || c == 0x7F;
-}
-
-inline char16_t windowsControlFromIcu(char16_t c) {
-    switch (c) {
-    case 0x1C:
-        return 0x1A;
-    case 0x7F:
-        return 0x1C;
-    case 0x1A:
-        return 0x7F;
-    default:
-        return c;
-    }
-}
-
-inline char windowsByteFromIcu(char b) {
-    switch (b) {
-    case 0x7F:
-        return 0x1A;
-    case 0x1A:
-        return 0x1C;
-    case 0x1C:
-        return 0x7F;
-    default:
-        return b;
-    }
-}
-
-// Single bytes that ICU's code page 932 leaves unassigned but Windows maps
-// (to U+0080 and to private-use characters), so that such files keep them.
-char16_t windowsSingleByteChar(unsigned char b) {
-    switch (b) {
-    case 0x80:
-        return 0x0080;
-    case 0xA0:
-        return 0xF8F0;
-    case 0xFD:
-        return 0xF8F1;
-    case 0xFE:
-        return 0xF8F2;
-    case 0xFF:
-        return 0xF8F3;
-    default:
-        return 0;
-    }
-}
-
-int windowsSingleByteFor(UChar32 c) {
-    if (c == 0x0080)
-        return 0x80;
-    if (c == 0xF8F0)
-        return 0xA0;
-    if (c >= 0xF8F1 && c <= 0xF8F3)
-        return 0xFD + (c - 0xF8F1);
-    return -1;
-}
-
 // ---- Decoding ----
-
-struct ToUnicodeContext {
-    bool strict = true; // stop at an invalid sequence; otherwise write U+FFFD
-    bool cp932 = false;
-    bool invalid = false;
-};
-
-void U_CALLCONV toUnicodeCallback(const void* context, UConverterToUnicodeArgs* args,
-                                  const char* codeUnits, int32_t length,
-                                  UConverterCallbackReason reason, UErrorCode* error) {
-    if (reason > UCNV_IRREGULAR)
-        return; // reset, close or clone: nothing to convert
-    auto* ctx = static_cast<ToUnicodeContext*>(const_cast<void*>(context));
-    if (ctx->cp932 && length == 1) {
-        if (const char16_t c = windowsSingleByteChar(static_cast<unsigned char>(codeUnits[0]))) {
-            *error = U_ZERO_ERROR;
-            ucnv_cbToUWriteUChars(args, &c, 1, 0, error);
-            return;
-        }
-    }
-    ctx->invalid = true;
-    if (ctx->strict)
-        return; // keep the error: the conversion stops here
-    *error = U_ZERO_ERROR;
-    const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
-}
 
 // Makes `out` hold `size` units, allocating exactly that much when its buffer
 // is too small (a plain resize would round a large request up).
@@ -163,53 +80,13 @@ void prepareBuffer(QString& out, qsizetype size) {
         out.resize(size);
 }
 
-// Prepares a converter for a new run with our callback.
-bool startToUnicode(UConverter* converter, ToUnicodeContext& context) {
-    ucnv_resetToUnicode(converter);
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter, toUnicodeCallback, &context, nullptr, nullptr, &error);
-    return U_SUCCESS(error);
-}
-
-// Decodes all of `bytes` into `out`, reusing its buffer. Every byte of the
-// encodings we read gives at most one UTF-16 unit, so the buffer is sized
-// once. Returns false when an invalid sequence stopped a strict conversion.
-bool decodeInto(UConverter* converter, QByteArrayView bytes, QString& out,
-                ToUnicodeContext& context) {
-    if (!startToUnicode(converter, context))
-        return false;
-    prepareBuffer(out, bytes.size() + 1);
-    const char* source = bytes.data();
-    const char* const sourceLimit = source + bytes.size();
-    qsizetype written = 0;
-    for (;;) {
-        auto* const begin = reinterpret_cast<UChar*>(out.data());
-        UChar* target = begin + written;
-        UErrorCode error = U_ZERO_ERROR;
-        ucnv_toUnicode(converter, &target, begin + out.size(), &source, sourceLimit, nullptr, true,
-                       &error);
-        written = target - begin;
-        if (error == U_BUFFER_OVERFLOW_ERROR) {
-            out.resize(out.size() + out.size() / 2 + 16); // not expected; stay safe
-            continue;
-        }
-        out.resize(written);
-        return U_SUCCESS(error);
-    }
-}
-
-bool decodeStrict(UConverter* converter, QByteArrayView bytes, QString& out, bool cp932) {
-    ToUnicodeContext context{.strict = true, .cp932 = cp932};
-    return decodeInto(converter, bytes, out, context);
-}
-
 // UTF-8 through ICU's string function, which checks and converts in one fast
 // pass. Strict: false at the first invalid sequence. Otherwise each invalid
 // sequence becomes U+FFFD, and the result tells whether there was any.
-bool decodeUtf8(UConverter* converter, QByteArrayView bytes, QString& out, bool strict) {
+bool decodeUtf8(QByteArrayView bytes, QString& out, bool strict) {
     if (bytes.size() >= std::numeric_limits<int32_t>::max()) {
-        ToUnicodeContext context{.strict = strict};
-        return decodeInto(converter, bytes, out, context) && !context.invalid;
+        out.clear(); // beyond what one call converts; no document is this large
+        return false;
     }
     prepareBuffer(out, bytes.size() + 1);
     int32_t length = 0;
@@ -222,13 +99,104 @@ bool decodeUtf8(UConverter* converter, QByteArrayView bytes, QString& out, bool 
     return U_SUCCESS(error) && substitutions == 0;
 }
 
+// UTF-16 after its byte-order mark: each unit as it is, an odd last byte as U+FFFD.
+bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString& out) {
+    const qsizetype units = bytes.size() / 2;
+    const bool odd = bytes.size() % 2 != 0;
+    prepareBuffer(out, units + (odd ? 1 : 0));
+    auto* o = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i, p += 2)
+        o[i] = bigEndian ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
+    if (odd)
+        o[units] = 0xFFFD;
+    return !odd;
+}
+
+// How a text's non-ASCII bytes fare as UTF-8.
+struct Utf8Stats {
+    qsizetype valid = 0;   // well-formed multi-byte sequences
+    qsizetype invalid = 0; // bytes or cut sequences that are no character
+    bool cutAtEnd = false; // the last invalid sequence is a character cut by the end
+};
+
+// The length of the well-formed sequence at p (0 when it is none); `cut`
+// tells that it is a valid start that the end cuts off.
+int utf8SequenceAt(const uchar* p, const uchar* end, bool& cut) {
+    const unsigned b = p[0];
+    int length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (p + k == end) {
+            cut = true;
+            return 0;
+        }
+        const unsigned c = p[k];
+        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Counts the valid and invalid UTF-8 sequences, and stops early once neither
+// "mostly UTF-8" nor "more plausible as UTF-8" can come out any more.
+Utf8Stats utf8Stats(QByteArrayView bytes) {
+    Utf8Stats stats;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        bool cut = false;
+        const int length = utf8SequenceAt(p, end, cut);
+        if (length > 0) {
+            ++stats.valid;
+            p += length;
+            continue;
+        }
+        ++stats.invalid;
+        stats.cutAtEnd = cut;
+        ++p;
+        const qsizetype reachable = stats.valid + (end - p) / 2;
+        if (stats.invalid * 2 >= reachable && stats.invalid * 1000 >= reachable)
+            break;
+    }
+    return stats;
+}
+
+// Only a few sequences are bad: stray Latin-1 or Windows-1252 bytes, or the
+// last character cut by the end of the file.
+bool mostlyUtf8(const Utf8Stats& stats) {
+    return stats.valid > 0 &&
+           (stats.invalid * 1000 < stats.valid || (stats.invalid == 1 && stats.cutAtEnd));
+}
+
+// At least two of three non-ASCII sequences are well-formed UTF-8: bytes of a
+// Japanese code page rarely are.
+bool plausibleUtf8(const Utf8Stats& stats) {
+    return stats.valid > stats.invalid * 2;
+}
+
 // Level 1 of JIS X 0208: the kanji in everyday use.
 const std::bitset<0x5200>& commonKanji() {
     static const std::bitset<0x5200> set = [] {
         std::bitset<0x5200> bits;
-        Converter euc = openConverter("EUC-JP");
-        if (!euc)
-            return bits;
         QByteArray codes;
         for (int row = 0xB0; row <= 0xCF; ++row) {
             for (int cell = 0xA1; cell <= 0xFE; ++cell) {
@@ -237,8 +205,7 @@ const std::bitset<0x5200>& commonKanji() {
             }
         }
         QString kanji;
-        ToUnicodeContext context{.strict = false};
-        decodeInto(euc.get(), codes, kanji, context);
+        decodeJapanese(JapaneseEncoding::EucJp, codes, kanji, false);
         for (QChar c : std::as_const(kanji)) {
             if (c.unicode() >= 0x4E00 && c.unicode() < 0x4E00 + 0x5200)
                 bits.set(c.unicode() - 0x4E00);
@@ -274,36 +241,6 @@ long long textScore(QStringView text) {
     for (QChar c : text)
         score += characterScore(c.unicode(), kanji);
     return score;
-}
-
-struct Probe {
-    bool valid = false;
-    long long score = 0;
-};
-
-// Checks that the bytes are valid in a converter and scores the text, through
-// a small buffer so that no second copy of the text is made.
-Probe probe(UConverter* converter, QByteArrayView bytes, bool cp932) {
-    ToUnicodeContext context{.strict = true, .cp932 = cp932};
-    if (!startToUnicode(converter, context))
-        return {};
-    const auto& kanji = commonKanji();
-    Probe result;
-    UChar buffer[8192];
-    const char* source = bytes.data();
-    const char* const sourceLimit = source + bytes.size();
-    for (;;) {
-        UChar* target = buffer;
-        UErrorCode error = U_ZERO_ERROR;
-        ucnv_toUnicode(converter, &target, buffer + std::size(buffer), &source, sourceLimit,
-                       nullptr, true, &error);
-        for (const UChar* p = buffer; p != target; ++p)
-            result.score += characterScore(*p, kanji);
-        if (error == U_BUFFER_OVERFLOW_ERROR)
-            continue;
-        result.valid = U_SUCCESS(error);
-        return result;
-    }
 }
 
 bool isIso2022JpDesignation(QByteArrayView rest) {
@@ -406,53 +343,71 @@ std::optional<TextEncoding> encodingForCharset(const QByteArray& charset) {
     return std::nullopt;
 }
 
-// The style of the first line break in the bytes (the byte values of CR and
-// LF never occur inside a multi-byte character of the encodings we read).
-LineBreak firstLineBreak(QByteArrayView bytes) {
-    const auto end = bytes.end();
-    const auto it = std::find_if(bytes.begin(), end, [](char c) { return c == '\r' || c == '\n'; });
-    if (it != end && *it == '\n')
+// The style of the first line break in the text.
+LineBreak firstLineBreak(QStringView text) {
+    const qsizetype at =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }) -
+        text.begin();
+    if (at == text.size())
+        return LineBreak::CrLf;
+    if (text[at] == u'\n')
         return LineBreak::Lf;
-    return LineBreak::CrLf; // CR LF, a lone CR, or no line break at all
+    return at + 1 < text.size() && text[at + 1] == u'\n' ? LineBreak::CrLf : LineBreak::Cr;
 }
 
-// The characters that the finishing pass acts on: CR, LF and the permuted
-// control codes all lie at or below U+001C, or are U+007F.
-inline bool mayNeedWork(char16_t c) {
-    return c <= 0x1C || c == 0x7F;
-}
-
-// The index of the next character at or after `from` that may need work.
-// Text is mostly free of such characters, so eight are tested at once where
+// The index of the next CR or LF (or other control below U+000E) at or after
+// `from`. Text is mostly free of them, so eight are tested at once where
 // SSE2 is available.
 qsizetype nextToInspect(const QChar* data, qsizetype from, qsizetype size) {
     qsizetype i = from;
 #if defined(__SSE2__)
     // SSE2 compares 16-bit lanes as signed: flipping the top bit turns the
-    // unsigned test c <= 0x1C into a signed one.
+    // unsigned test c <= 0x0D into a signed one.
     const __m128i flip = _mm_set1_epi16(short(0x8000));
-    const __m128i below = _mm_set1_epi16(short(0x1D ^ 0x8000));
-    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i below = _mm_set1_epi16(short(0x0E ^ 0x8000));
     for (; i + 8 <= size; i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i hits = _mm_or_si128(_mm_cmplt_epi16(_mm_xor_si128(chunk, flip), below),
-                                          _mm_cmpeq_epi16(chunk, del));
+        const __m128i hits = _mm_cmplt_epi16(_mm_xor_si128(chunk, flip), below);
         if (const int mask = _mm_movemask_epi8(hits))
             return i + std::countr_zero(unsigned(mask)) / 2;
     }
 #endif
-    while (i < size && !mayNeedWork(data[i].unicode()))
+    while (i < size && data[i].unicode() > 0x0D)
         ++i;
     return i;
 }
 
-// Brings every line break to the document's style in place, and for code page
-// 932 puts ICU's permuted control codes back.
-void finishText(QString& text, LineBreak lineBreak, bool cp932) {
+// Records the break of each line, but only once a break differs from the
+// document's style (most files never mix).
+class BreakLog {
+public:
+    BreakLog(LineBreak style, std::vector<LineBreak>& lines)
+        : m_style(style)
+        , m_lines(lines) {}
+    void note(LineBreak lineBreak) {
+        ++m_count;
+        if (m_lines.empty() && lineBreak == m_style)
+            return;
+        if (m_lines.empty())
+            m_lines.assign(m_count - 1, m_style);
+        m_lines.push_back(lineBreak);
+    }
+
+private:
+    LineBreak m_style;
+    std::vector<LineBreak>& m_lines;
+    qsizetype m_count = 0;
+};
+
+// Brings every line break to the document's style in place, and notes each
+// line's own break when they differ.
+void finishText(QString& text, LineBreak style, std::vector<LineBreak>& lines) {
+    BreakLog log(style, lines);
     QChar* data = text.data();
     const qsizetype size = text.size();
-    if (lineBreak == LineBreak::Lf) {
-        // CR LF and lone CR become LF: the text can only shrink.
+    if (style != LineBreak::CrLf) {
+        // Every break becomes one character: the text can only shrink.
+        const QChar mark = style == LineBreak::Lf ? QChar(u'\n') : QChar(u'\r');
         qsizetype w = 0;
         qsizetype r = 0;
         for (;;) {
@@ -463,15 +418,17 @@ void finishText(QString& text, LineBreak lineBreak, bool cp932) {
             r = next;
             if (r == size)
                 break;
-            char16_t c = data[r++].unicode();
+            QChar c = data[r++];
             if (c == u'\r') {
-                c = u'\n';
-                if (r < size && data[r] == u'\n')
-                    ++r;
-            } else if (cp932 && isPermutedControl(c)) {
-                c = windowsControlFromIcu(c);
+                const bool pair = r < size && data[r] == u'\n';
+                log.note(pair ? LineBreak::CrLf : LineBreak::Cr);
+                r += pair ? 1 : 0;
+                c = mark;
+            } else if (c == u'\n') {
+                log.note(LineBreak::Lf);
+                c = mark;
             }
-            data[w++] = QChar(c);
+            data[w++] = c;
         }
         text.truncate(w);
         return;
@@ -483,14 +440,16 @@ void finishText(QString& text, LineBreak lineBreak, bool cp932) {
          r = nextToInspect(data, r + 1, size)) {
         const char16_t c = data[r].unicode();
         if (c == u'\r') {
-            if (r + 1 < size && data[r + 1] == u'\n')
+            if (r + 1 < size && data[r + 1] == u'\n') {
+                log.note(LineBreak::CrLf);
                 ++r;
-            else
+            } else {
+                log.note(LineBreak::Cr);
                 ++lone;
+            }
         } else if (c == u'\n') {
+            log.note(LineBreak::Lf);
             ++lone;
-        } else if (cp932 && isPermutedControl(c)) {
-            data[r] = QChar(windowsControlFromIcu(c));
         }
     }
     if (lone == 0)
@@ -515,24 +474,16 @@ void finishText(QString& text, LineBreak lineBreak, bool cp932) {
 
 struct FromUnicodeContext {
     const UChar* begin = nullptr;
-    bool cp932 = false;
     qsizetype firstUnmappable = -1;
 };
 
 void U_CALLCONV fromUnicodeCallback(const void* context, UConverterFromUnicodeArgs* args,
-                                    const UChar* /*codeUnits*/, int32_t length, UChar32 codePoint,
-                                    UConverterCallbackReason reason, UErrorCode* error) {
+                                    const UChar* /*codeUnits*/, int32_t length,
+                                    UChar32 /*codePoint*/, UConverterCallbackReason reason,
+                                    UErrorCode* error) {
     if (reason > UCNV_IRREGULAR)
         return;
     auto* ctx = static_cast<FromUnicodeContext*>(const_cast<void*>(context));
-    if (ctx->cp932 && reason == UCNV_UNASSIGNED) {
-        if (const int b = windowsSingleByteFor(codePoint); b >= 0) {
-            const char byte = char(b);
-            *error = U_ZERO_ERROR;
-            ucnv_cbFromUWriteBytes(args, &byte, 1, 0, error);
-            return;
-        }
-    }
     // The source has moved past the character that failed.
     if (ctx->firstUnmappable < 0)
         ctx->firstUnmappable = (args->source - ctx->begin) - length;
@@ -540,24 +491,80 @@ void U_CALLCONV fromUnicodeCallback(const void* context, UConverterFromUnicodeAr
     ucnv_cbFromUWriteSub(args, 0, error);
 }
 
+EncodedDocument encodeWithIcu(QStringView text, UConverter* converter, bool bom) {
+    EncodedDocument result;
+    FromUnicodeContext context;
+    context.begin = reinterpret_cast<const UChar*>(text.utf16());
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_setSubstChars(converter, "?", 1, &error);
+    ucnv_setFromUCallBack(converter, fromUnicodeCallback, &context, nullptr, nullptr, &error);
+    // The converter's worst case per UTF-16 unit bounds the output, so the
+    // buffer is sized once and trimmed after.
+    const qsizetype bound = (text.size() + 10) * ucnv_getMaxCharSize(converter) + (bom ? 3 : 0);
+    QByteArray& bytes = result.bytes;
+    bytes = QByteArray(bound, Qt::Uninitialized);
+    qsizetype written = 0;
+    if (bom) {
+        std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+        written = 3;
+    }
+    const UChar* source = context.begin;
+    const UChar* const sourceLimit = source + text.size();
+    for (;;) {
+        char* const begin = bytes.data();
+        char* target = begin + written;
+        error = U_ZERO_ERROR;
+        ucnv_fromUnicode(converter, &target, begin + bytes.size(), &source, sourceLimit, nullptr,
+                         true, &error);
+        written = target - begin;
+        if (error == U_BUFFER_OVERFLOW_ERROR) {
+            bytes.resize(bytes.size() + bytes.size() / 2 + 16);
+            continue;
+        }
+        break;
+    }
+    bytes.truncate(written);
+    result.firstUnmappable = context.firstUnmappable;
+    return result;
+}
+
+// UTF-16 with its byte-order mark; every unit as it stands, so that even an
+// unpaired surrogate read from the file goes back unchanged.
+QByteArray encodeUtf16(QStringView text, bool bigEndian) {
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    auto* o = reinterpret_cast<uchar*>(bytes.data());
+    auto put = [&o, bigEndian](char16_t u) {
+        *o++ = uchar(bigEndian ? u >> 8 : u & 0xFF);
+        *o++ = uchar(bigEndian ? u & 0xFF : u >> 8);
+    };
+    put(0xFEFF);
+    for (QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
+
 } // namespace
 
 TextEncoding utf8Encoding(bool bom) {
-    return {QByteArrayLiteral("UTF-8"), bom};
+    return {QByteArrayLiteral("UTF-8"), bom, {}};
 }
 
 TextEncoding shiftJisEncoding() {
-    // ICU's windows-31j is ibm-943_P15A-2003: the Windows mapping of code page
-    // 932 (～ U+FF5E, － U+FF0D, NEC and IBM extensions), unlike ibm-943_P130.
-    return {QByteArrayLiteral("windows-31j"), false};
+    // windows-31j: the Windows mapping of code page 932 (～ U+FF5E,
+    // － U+FF0D, NEC and IBM extensions).
+    return {QByteArrayLiteral("windows-31j"), false, {}};
 }
 
 TextEncoding eucJpEncoding() {
-    return {QByteArrayLiteral("EUC-JP"), false};
+    return {QByteArrayLiteral("EUC-JP"), false, {}};
 }
 
 TextEncoding iso2022JpEncoding() {
-    return {QByteArrayLiteral("ISO-2022-JP"), false};
+    return {QByteArrayLiteral("ISO-2022-JP"), false, {}};
+}
+
+TextEncoding utf16Encoding(bool bigEndian) {
+    return {bigEndian ? QByteArrayLiteral("UTF-16BE") : QByteArrayLiteral("UTF-16LE"), true, {}};
 }
 
 TextEncoding localeEncoding() {
@@ -577,11 +584,10 @@ TextEncoding localeEncoding() {
     case Kind::Other: {
         UErrorCode error = U_ZERO_ERROR;
         if (std::strcmp(ucnv_getName(converter.get(), &error), "US-ASCII") != 0)
-            return {QByteArray(codeSet), false};
+            return {QByteArray(codeSet), false, {}};
         return utf8Encoding(); // ASCII is a subset: write UTF-8
     }
-    case Kind::Utf8:
-    case Kind::Unknown:
+    default:
         break;
     }
     return utf8Encoding();
@@ -591,14 +597,19 @@ QString encodingDisplayName(const TextEncoding& encoding) {
     switch (kindOf(encoding.icuName)) {
     case Kind::Utf8:
         return encoding.bom ? QStringLiteral("UTF-8 (BOM)") : QStringLiteral("UTF-8");
+    case Kind::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case Kind::Utf16Be:
+        return QStringLiteral("UTF-16BE");
     case Kind::Cp932:
         return QStringLiteral("Shift_JIS");
     case Kind::EucJp:
         return QStringLiteral("EUC-JP");
     case Kind::Iso2022Jp:
         return QStringLiteral("ISO-2022-JP");
-    case Kind::Other:
-    case Kind::Unknown:
+    case Kind::Iso2022Jp1:
+        return QStringLiteral("ISO-2022-JP-1");
+    default:
         break;
     }
     return QString::fromLatin1(encoding.icuName);
@@ -606,36 +617,46 @@ QString encodingDisplayName(const TextEncoding& encoding) {
 
 DecodedDocument decodeDocument(QByteArrayView bytes) {
     DecodedDocument doc;
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+    QString& text = doc.text;
+    Kind kind = Kind::Unknown;
+    auto take = [&doc, &kind](Kind k, TextEncoding encoding,
+                              std::shared_ptr<const ByteForms> forms = {}) {
+        kind = k;
+        doc.encoding = std::move(encoding);
+        doc.encoding.forms = std::move(forms);
+    };
+
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 holds NUL bytes in most characters: the text ends at its
+        // first NUL character instead.
+        const bool bigEndian = bytes[0] == '\xFE';
+        take(bigEndian ? Kind::Utf16Be : Kind::Utf16Le, utf16Encoding(bigEndian));
+        doc.invalidBytes = !decodeUtf16(bytes.sliced(2), bigEndian, text);
+        if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+            text.truncate(nul);
+            doc.cutAtNul = true;
+        }
+    } else if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         bytes = bytes.first(nul);
         doc.cutAtNul = true;
     }
-    doc.lineBreak = firstLineBreak(bytes);
-    QString& text = doc.text;
 
-    Converter utf8 = openConverter(kIcuUtf8);
-    Converter cp932 = openConverter(kIcuCp932);
-    Converter eucJp = openConverter(kIcuEucJp);
-    Kind kind = Kind::Unknown;
-
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        kind = Kind::Utf8;
-        doc.encoding = utf8Encoding(true);
-        doc.invalidBytes = !decodeUtf8(utf8.get(), bytes.sliced(3), text, false);
+    if (kind != Kind::Unknown) {
+        // UTF-16, decoded above.
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+        take(Kind::Utf8, utf8Encoding(true));
+        doc.invalidBytes = !decodeUtf8(bytes.sliced(3), text, false);
     } else if (looksLikeIso2022Jp(bytes)) {
-        // Plain ISO-2022-JP first; its extension with JIS X 0212 next.
-        for (const char* name : {"ISO-2022-JP", "ISO-2022-JP-1"}) {
-            Converter iso = openConverter(name);
-            if (iso && decodeStrict(iso.get(), bytes, text, false)) {
-                kind = kindOf(iso.get());
-                doc.encoding = {QByteArray(name), false};
-                break;
-            }
+        JapaneseDecode iso = decodeJapanese(JapaneseEncoding::Iso2022Jp, bytes, text, true);
+        if (iso.valid) {
+            take(iso.jisX0212 ? Kind::Iso2022Jp1 : Kind::Iso2022Jp,
+                 iso.jisX0212 ? TextEncoding{QByteArrayLiteral("ISO-2022-JP-1"), false, {}}
+                              : iso2022JpEncoding(),
+                 std::move(iso.forms));
         }
     }
-    if (kind == Kind::Unknown && decodeUtf8(utf8.get(), bytes, text, true)) {
-        kind = Kind::Utf8;
-        doc.encoding = utf8Encoding();
+    if (kind == Kind::Unknown && decodeUtf8(bytes, text, true)) {
+        take(Kind::Utf8, utf8Encoding());
         // Plain ASCII reads the same in every candidate: a page that declares
         // Shift_JIS or EUC-JP keeps that encoding for the Japanese typed later.
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
@@ -648,55 +669,71 @@ DecodedDocument decodeDocument(QByteArrayView bytes) {
         }
     }
 
+    std::optional<Utf8Stats> utf8;
+    auto decodeLenientUtf8 = [&] {
+        take(Kind::Utf8, utf8Encoding());
+        decodeUtf8(bytes, text, false);
+        doc.invalidBytes = true;
+    };
+    if (kind == Kind::Unknown) {
+        utf8 = utf8Stats(bytes);
+        if (mostlyUtf8(*utf8))
+            decodeLenientUtf8();
+    }
+
     // Known once tried, so that no candidate is decoded twice in vain.
     std::optional<bool> cp932Valid;
     std::optional<bool> eucJpValid;
+    auto tryDecode = [&](JapaneseEncoding encoding, Kind k, const TextEncoding& named) {
+        JapaneseDecode result = decodeJapanese(encoding, bytes, text, true);
+        if (result.valid)
+            take(k, named, std::move(result.forms));
+        return result.valid;
+    };
     if (kind == Kind::Unknown) {
         const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
-        if (declared == shiftJisEncoding()) {
-            cp932Valid = decodeStrict(cp932.get(), bytes, text, true);
-            if (*cp932Valid)
-                kind = Kind::Cp932;
-        } else if (declared == eucJpEncoding()) {
-            eucJpValid = decodeStrict(eucJp.get(), bytes, text, false);
-            if (*eucJpValid)
-                kind = Kind::EucJp;
-        }
-        // A declared UTF-8 has failed above already.
+        if (declared == shiftJisEncoding())
+            cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
+        else if (declared == eucJpEncoding())
+            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
+        else if (declared == utf8Encoding() && plausibleUtf8(*utf8))
+            decodeLenientUtf8();
     }
 
     if (kind == Kind::Unknown) {
         // EUC-JP first: Shift_JIS bytes, the common case, turn invalid in it
         // within a few characters, and code page 932 then takes one pass.
         if (!eucJpValid)
-            eucJpValid = decodeStrict(eucJp.get(), bytes, text, false);
+            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
         if (*eucJpValid) {
             // Often also valid code page 932: keep the more Japanese reading.
-            const Probe other = cp932Valid ? Probe{} : probe(cp932.get(), bytes, true);
-            if (other.valid && other.score >= textScore(text)) {
-                decodeStrict(cp932.get(), bytes, text, true);
-                kind = Kind::Cp932;
-            } else {
-                kind = Kind::EucJp;
+            if (!cp932Valid) {
+                QString other;
+                JapaneseDecode cp932 = decodeJapanese(JapaneseEncoding::Cp932, bytes, other, true);
+                if (cp932.valid && textScore(other) >= textScore(text)) {
+                    text = std::move(other);
+                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
+                }
             }
         } else {
             if (!cp932Valid)
-                cp932Valid = decodeStrict(cp932.get(), bytes, text, true);
+                cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
             if (!*cp932Valid) {
-                // Nothing fits: code page 932 with substitutes.
-                ToUnicodeContext context{.strict = false, .cp932 = true};
-                decodeInto(cp932.get(), bytes, text, context);
-                doc.invalidBytes = true;
+                // Nothing fits: substitutes in whichever reading is more plausible.
+                if (plausibleUtf8(*utf8)) {
+                    decodeLenientUtf8();
+                } else {
+                    JapaneseDecode cp932 =
+                        decodeJapanese(JapaneseEncoding::Cp932, bytes, text, false);
+                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
+                    doc.invalidBytes = true;
+                }
             }
-            kind = Kind::Cp932;
         }
     }
-    if (kind == Kind::Cp932)
-        doc.encoding = shiftJisEncoding();
-    else if (kind == Kind::EucJp)
-        doc.encoding = eucJpEncoding();
 
-    finishText(text, doc.lineBreak, kind == Kind::Cp932);
+    doc.lineBreak = firstLineBreak(text);
+    finishText(text, doc.lineBreak, doc.lineBreaks);
     text.squeeze(); // give back what the decode buffer had to spare
     return doc;
 }
@@ -707,52 +744,26 @@ EncodedDocument encodeDocument(QStringView text, const TextEncoding& encoding) {
     if (!converter) // an unknown name cannot come from decoding; write UTF-8 then
         converter = openConverter(kIcuUtf8);
     const Kind kind = kindOf(converter.get());
+    const ByteForms* forms = encoding.forms.get();
+    std::optional<JapaneseEncoding> japanese;
+    if (kind == Kind::Cp932)
+        japanese = JapaneseEncoding::Cp932;
+    else if (kind == Kind::EucJp)
+        japanese = JapaneseEncoding::EucJp;
+    else if (kind == Kind::Iso2022Jp || kind == Kind::Iso2022Jp1)
+        japanese = JapaneseEncoding::Iso2022Jp;
 
-    FromUnicodeContext context;
-    context.begin = reinterpret_cast<const UChar*>(text.utf16());
-    context.cp932 = kind == Kind::Cp932;
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_setSubstChars(converter.get(), "?", 1, &error);
-    ucnv_setFromUCallBack(converter.get(), fromUnicodeCallback, &context, nullptr, nullptr, &error);
-
-    const bool bom = encoding.bom && kind == Kind::Utf8;
-    // The converter's worst case per UTF-16 unit bounds the output, so the
-    // buffer is sized once and trimmed after.
-    const qsizetype bound =
-        (text.size() + 10) * ucnv_getMaxCharSize(converter.get()) + (bom ? 3 : 0);
-    QByteArray& bytes = result.bytes;
-    bytes = QByteArray(bound, Qt::Uninitialized);
-    qsizetype written = 0;
-    if (bom) {
-        std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
-        written = 3;
+    if (japanese && japaneseTablesAvailable()) {
+        JapaneseEncode encoded = encodeJapanese(*japanese, text, forms, kind == Kind::Iso2022Jp1);
+        result.bytes = std::move(encoded.bytes);
+        result.firstUnmappable = encoded.firstUnmappable;
+    } else if (kind == Kind::Utf16Le || kind == Kind::Utf16Be) {
+        result.bytes = encodeUtf16(text, kind == Kind::Utf16Be);
+    } else {
+        result = encodeWithIcu(text, converter.get(), encoding.bom && kind == Kind::Utf8);
     }
-    const UChar* source = context.begin;
-    const UChar* const sourceLimit = source + text.size();
-    for (;;) {
-        char* const begin = bytes.data();
-        char* target = begin + written;
-        error = U_ZERO_ERROR;
-        ucnv_fromUnicode(converter.get(), &target, begin + bytes.size(), &source, sourceLimit,
-                         nullptr, true, &error);
-        written = target - begin;
-        if (error == U_BUFFER_OVERFLOW_ERROR) {
-            bytes.resize(bytes.size() + bytes.size() / 2 + 16);
-            continue;
-        }
-        break;
-    }
-    bytes.truncate(written);
-    if (kind == Kind::Cp932) {
-        // Bytes 1A, 1C and 7F never follow a lead byte: each is a character.
-        for (char& b : bytes) {
-            if (isPermutedControl(static_cast<unsigned char>(b)))
-                b = windowsByteFromIcu(b);
-        }
-    }
-    bytes.squeeze();
-    result.firstUnmappable = context.firstUnmappable;
-    result.lossy = context.firstUnmappable >= 0;
+    result.bytes.squeeze();
+    result.lossy = result.firstUnmappable >= 0;
     return result;
 }
 

@@ -18,13 +18,6 @@
 
 namespace mirevo {
 
-namespace {
-
-// How long a scan runs before it lets pending events through.
-constexpr qint64 SliceMs = 25;
-
-} // namespace
-
 Form11::Form11(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -40,7 +33,9 @@ Form11::Form11(EditorHost& host, QWidget* parent)
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setWordWrap(false);
-    m_list->setUniformItemSizes(true);
+    // Lines are measured a batch at a time, so that a long list does not
+    // hold up the window; the widest line sets how far the list scrolls sideways.
+    m_list->setLayoutMode(QListView::Batched);
     m_check = new QCheckBox(QStringLiteral("Mirevoコメントのみ検索"), this);
     m_check->setObjectName(QStringLiteral("Check1"));
     m_check->setChecked(m_state.Comment);
@@ -101,8 +96,8 @@ void Form11::scan() {
             m_positions.push_back(step.position);
             pending.push_back(step.text);
             m_commentsFound = true;
-            if (slice.elapsed() >= SliceMs) {
-                m_list->addItems(pending);
+            if (slice.elapsed() >= m_sliceMs) {
+                appendLines(pending);
                 pending.clear();
                 QCoreApplication::processEvents();
                 if (!self)
@@ -112,15 +107,21 @@ void Form11::scan() {
                 slice.restart();
             }
         }
-        m_list->addItems(pending);
+        appendLines(pending);
         if (m_stop || m_restart)
             continue;
         if (step.kind == CommentStep::Unclosed)
-            m_list->addItem(unclosedCommentLine());
+            appendLines({unclosedCommentLine()});
         else if (!m_commentsFound)
-            m_list->addItem(noCommentLine());
+            appendLines({noCommentLine()});
     } while (m_restart && !m_stop);
     m_scanning = false;
+}
+
+void Form11::appendLines(QStringList lines) {
+    if (lines.isEmpty())
+        return;
+    m_list->addItems(lines);
 }
 
 void Form11::showComment(int row) {

@@ -30,6 +30,8 @@ public:
     // then, so the editor stays usable; pressing the button again during a
     // scan starts it over, closing the window stops it.
     void scan();
+    // How long a scan runs before pending events get their turn.
+    void setTimeSlice(int milliseconds) { m_sliceMs = milliseconds; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +40,7 @@ protected:
 private:
     void showComment(int row);
     void updateTip();
+    void appendLines(QStringList lines);
     void setListTip(const QString& text);
 
     EditorHost& m_host;
@@ -51,6 +54,7 @@ private:
     bool m_scanning = false;
     bool m_restart = false;
     bool m_stop = false;
+    int m_sliceMs = 25;
 };
 
 } // namespace mirevo

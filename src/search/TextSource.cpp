@@ -27,7 +27,7 @@ QStringView PieceReader::from(qsizetype start, qsizetype minimum) {
     if (!covers) {
         m_revision = m_source.revision();
         m_start = start;
-        m_piece = m_source.read(start, qMax(minimum, PieceSize));
+        m_piece = m_source.read(start, qMax(2 * minimum, PieceSize));
         if (m_fold)
             foldInPlace(m_piece);
         m_valid = true;
@@ -39,12 +39,11 @@ qsizetype findInPieces(PieceReader& reader, QStringView needle, qsizetype from) 
     const qsizetype n = needle.size();
     if (n == 0 || from < 0)
         return -1;
-    const qsizetype want = qMax(PieceReader::PieceSize, 2 * n);
     for (;;) {
         const qsizetype total = reader.length();
         if (from + n > total)
             return -1;
-        const QStringView view = reader.from(from, want);
+        const QStringView view = reader.from(from, n);
         const qsizetype at = view.indexOf(needle);
         if (at >= 0)
             return from + at;

@@ -58,7 +58,8 @@ public:
 
     qsizetype length() const { return m_source.length(); }
     // The text from `start` to the end of the kept piece: at least `minimum`
-    // characters unless the text ends sooner.
+    // characters unless the text ends sooner. A new piece is read when the
+    // kept one falls short, long enough to serve many calls.
     QStringView from(qsizetype start, qsizetype minimum);
 
 private:

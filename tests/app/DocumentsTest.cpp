@@ -237,13 +237,18 @@ private slots:
         QCOMPARE(readFileBytes(path), original);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Exclamation);
         QVERIFY(form.isChanged());
-        // Yes to the warning; for the substitute character also No to UTF-8.
+        // Yes to the warning; for the substitute character also Yes to "?":
+        // a text read with substitutes is never offered as UTF-8.
         f.platform.messageAnswers = {MsgResult::Yes};
         if (saved.contains('?'))
-            f.platform.messageAnswers.push_back(MsgResult::No);
+            f.platform.messageAnswers.push_back(MsgResult::Yes);
         form.menu().mnuFileOnsave->trigger();
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(f.platform.allAnswered());
+        if (saved.contains('?')) {
+            QCOMPARE(f.platform.messages.last().buttons, MsgButtons::YesNo);
+            QVERIFY(!f.platform.messages.last().text.contains(QStringLiteral("UTF-8")));
+        }
     }
 
     void open_cancelledDialog_keepsDocumentPath() {
@@ -523,6 +528,129 @@ private slots:
         f.platform.saveAnswers = {file(copy)};
         form.menu().mnuFileSaveAs->trigger();
         QCOMPARE(readFileBytes(copy), expected);
+    }
+
+    // Every fixture opens unchanged and is written back byte for byte without a question.
+    void open_thenSave_givesTheSameBytes_data() {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name :
+             {"eucjpms_ibm.html", "eucjp_x0212.txt", "utf16le_bom.txt", "utf16be_bom.txt",
+              "cr_only.txt", "mixed_breaks.txt", "separators_crlf.txt", "separators_lf.txt",
+              "iso2022jp_1978.txt", "sjis_meta.html", "sjis_crlf.html"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void open_thenSave_givesTheSameBytes() {
+        QFETCH(QString, fixture);
+        const QByteArray original =
+            readFileBytes(test::dataPath(QStringLiteral("encodings/") + fixture));
+        QVERIFY(!original.isEmpty());
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(fixture);
+        writeFileBytes(path, original);
+        form.documents().openDocument(path, true);
+        QVERIFY(!form.isChanged());
+        form.documents().save();
+        QCOMPARE(readFileBytes(path), original);
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(!form.isChanged());
+    }
+
+    // A UTF-8 page with a stray byte reads as UTF-8 with U+FFFD, not as
+    // Shift_JIS mojibake, and keeps the warning about the unreadable byte.
+    void open_utf8WithStrayByte_readsUtf8() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("stray.html"));
+        const QByteArray original =
+            readFileBytes(test::dataPath(QStringLiteral("encodings/utf8_stray_e9.html")));
+        writeFileBytes(path, original);
+        form.documents().openDocument(path, true);
+        QVERIFY(f.text1().text().contains(QStringLiteral("カフェ caf\uFFFD の日本語")));
+        QVERIFY(!form.isChanged());
+        f.text1().setSelStart(0);
+        f.type(QStringLiteral("x"));
+        f.platform.messageAnswers = {MsgResult::Yes};
+        form.menu().mnuFileOnsave->trigger();
+        QVERIFY(f.platform.allAnswered());
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(
+            f.platform.messages.at(0).text.contains(QStringLiteral("文字として読めないバイト")));
+        QCOMPARE(readFileBytes(path), "x" + QByteArray(original).replace('\xe9', "\xef\xbf\xbd"));
+    }
+
+    // Lines of a file that mixes breaks keep theirs; new lines take the first one's.
+    void mixedLineBreaks_newLinesTakeTheFirstStyle_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<qsizetype>("position");
+        QTest::addColumn<QByteArray>("expected"); // after typing Enter and "x" there
+        QTest::newRow("LF first, at the end")
+            << QByteArray("a\nb\r\nc\rd") << qsizetype(7) << QByteArray("a\nb\r\nc\rd\nx");
+        QTest::newRow("LF first, inside the CR LF line")
+            << QByteArray("a\nbb\r\nc") << qsizetype(3) << QByteArray("a\nb\nxb\r\nc");
+        QTest::newRow("CR LF first, after the CR line")
+            << QByteArray("a\r\nb\rc\n") << qsizetype(7) << QByteArray("a\r\nb\rc\r\nx\n");
+        QTest::newRow("CR only") << QByteArray("a\rb") << qsizetype(1) << QByteArray("a\rx\rb");
+    }
+    void mixedLineBreaks_newLinesTakeTheFirstStyle() {
+        QFETCH(QByteArray, original);
+        QFETCH(qsizetype, position);
+        QFETCH(QByteArray, expected);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("mixed.txt"));
+        writeFileBytes(path, original);
+        form.documents().openDocument(path, true);
+        f.text1().setSelStart(position);
+        QTest::keyClick(&f.text1(), Qt::Key_Return);
+        f.type(QStringLiteral("x"));
+        form.menu().mnuFileOnsave->trigger();
+        QCOMPARE(readFileBytes(path), expected);
+        QVERIFY(!form.isChanged());
+    }
+
+    // Saving as UTF-8 rewrites the page's charset declaration, as one undoable edit.
+    void saveAsUtf8_rewritesCharsetDeclaration_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("expected"); // after "é" typed at the end
+        QTest::addColumn<bool>("declared");
+        const QByteArray meta =
+            readFileBytes(test::dataPath(QStringLiteral("encodings/sjis_meta.html")));
+        QTest::newRow("http-equiv")
+            << meta
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+                          "\r\n<p>\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e</p>\r\n\xc3\xa9")
+            << true;
+        QTest::newRow("meta charset")
+            << QByteArray("<META CHARSET='x-sjis'>\x82\xa0")
+            << QByteArray("<META CHARSET='UTF-8'>\xe3\x81\x82\xc3\xa9") << true;
+        QTest::newRow("no declaration")
+            << QByteArray("<p>\x82\xa0") << QByteArray("<p>\xe3\x81\x82\xc3\xa9") << false;
+    }
+    void saveAsUtf8_rewritesCharsetDeclaration() {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, declared);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        writeFileBytes(path, original);
+        form.documents().openDocument(path, true);
+        const QString before = f.text1().text();
+        f.text1().setSelStart(f.text1().textLength());
+        f.text1().setSelText(QStringLiteral("é"));
+        f.platform.messageAnswers = {MsgResult::Yes};
+        form.menu().mnuFileOnsave->trigger();
+        QVERIFY(f.platform.allAnswered());
+        QCOMPARE(
+            f.platform.messages.at(0).text.contains(QStringLiteral("charset の宣言も UTF-8 に")),
+            declared);
+        QCOMPARE(readFileBytes(path), expected);
+        QVERIFY(!form.isChanged());
+        if (declared) {
+            f.text1().undo();
+            QCOMPARE(f.text1().text(), before + QStringLiteral("é"));
+        }
     }
 
     void save_unrepresentableCharacter_asks_data() {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace mirevo;
@@ -96,6 +97,26 @@ private slots:
         QCOMPARE(f.text1().text(), QString());
         QVERIFY(!form.isChanged());
         QVERIFY(!form.saveButton()->isEnabled());
+    }
+
+    // The one-line text boxes of the program's windows take commits too: the
+    // find window's search and replacement boxes.
+    void findWindowBoxes_takeCommits() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        form.menu().MenuEditKensaku->trigger();
+        auto* find = form.findChild<QWidget*>(QStringLiteral("Form10"));
+        QVERIFY(find);
+        const QList<QLineEdit*> boxes = find->findChildren<QLineEdit*>();
+        QVERIFY(!boxes.isEmpty());
+        for (QLineEdit* box : boxes) {
+            QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));
+            box->clear();
+            sendPreedit(box, QStringLiteral("けんさく"));
+            QCOMPARE(box->text(), QString());
+            sendCommit(box, QStringLiteral("検索"));
+            QCOMPARE(box->text(), QStringLiteral("検索"));
+        }
     }
 };
 

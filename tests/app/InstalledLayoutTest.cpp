@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,7 @@ private slots:
         QVERIFY(form.close());
         QVERIFY(!QFileInfo::exists(tree.bin() + QStringLiteral("/mirevo.ini")));
         QVERIFY(QFileInfo::exists(options.settingsPath));
+        QFile::remove(options.settingsPath);
     }
 };
 

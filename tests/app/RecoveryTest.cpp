@@ -207,7 +207,9 @@ private slots:
         QByteArray bytes = readFileBytes(orphan);
         bytes.chop(4);
         writeFileBytes(orphan, bytes);
+        f.platform.messageAnswers = {MsgResult::Ok};
         startWithRecovery(f);
+        QVERIFY(f.platform.allAnswered());
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messageTexts().first().contains(QStringLiteral("壊れている")));
         QVERIFY(!QFile::exists(orphan));

@@ -129,7 +129,7 @@ private slots:
             "  mnuToolBarVis|ツールバーの表示(&T)",
             "    TBVisTag|タグツールバー||checked",
             "    TBVisText|テキストツールバー||checked",
-            "  ToolList|ツールリストの表示(&G)|",
+            "  ToolList|ツールリストの表示(&G)||unchecked",
             "  mnuToolVis|ツールボックスの表示(&B)||checked",
             "  mnuToolCus|ツールの設定(&E)...|",
             "  mnuToolColVis|カラーパレットの表示(&V)...|",
@@ -205,6 +205,9 @@ private slots:
         QTest::newRow("empty first line, typed and taken back")
             << QByteArray("\r\nabc") << qsizetype(3) << qsizetype(0) << "x"
             << "backspace" << false;
+        QTest::newRow("line breaks turned into LF")
+            << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(0) << ""
+            << "lf" << true;
         QTest::newRow("saved, then the same length changed")
             << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
             << "save" << true;
@@ -234,7 +237,11 @@ private slots:
             form.menu().mnuEditRet->trigger();
         else if (then == QLatin1String("backspace"))
             QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        else if (then == QLatin1String("lf"))
+            f.text1().setLineBreak(LineBreak::Lf);
         QCOMPARE(form.isChanged(), changed);
+        if (typed.isEmpty())
+            return; // no edit: the Save commands are as the open left them
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         // An edit that comes back to the saved text leaves the button as it was.
         QCOMPARE(form.saveButton()->isEnabled(),

@@ -83,9 +83,14 @@ const std::vector<ShortcutCase>& cases() {
              QCOMPARE(f.platform.printed.at(0).lines, QStringList{QStringLiteral("p")});
              QCOMPARE(f.text1().text(), QStringLiteral("p"));
          }},
-        {"Ctrl+F runs the find item", Qt::CTRL | Qt::Key_F, "MenuEditKensaku",
+        {"Ctrl+F opens the find window", Qt::CTRL | Qt::Key_F, "MenuEditKensaku",
          [](MainWindowFixture& f) { f.type(QStringLiteral("f")); },
-         [](MainWindowFixture& f) { QCOMPARE(f.text1().text(), QStringLiteral("f")); }},
+         [](MainWindowFixture& f) {
+             auto* find = f.form->findChild<QWidget*>(QStringLiteral("Form10"));
+             QVERIFY(find);
+             QVERIFY(find->isVisible());
+             QCOMPARE(f.text1().text(), QStringLiteral("f"));
+         }},
         {"Ctrl+Q closes an unchanged document without a question", Qt::CTRL | Qt::Key_Q,
          "mnuFileClose", [](MainWindowFixture&) {},
          [](MainWindowFixture& f) {

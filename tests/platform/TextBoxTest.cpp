@@ -4,6 +4,8 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,13 @@ private slots:
                                              << "a\u00A0b";
         QTest::newRow("empty") << int(LineBreak::CrLf) << ""
                                << "";
+        QTest::newRow("cr") << int(LineBreak::Cr) << "a\rb\r"
+                            << "a\rb\r";
+        QTest::newRow("separators and frame marks kept, crlf")
+            << int(LineBreak::CrLf) << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne"
+            << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne";
+        QTest::newRow("separators kept, lf") << int(LineBreak::Lf) << "\u2029\n\u00A0\u2029"
+                                             << "\u2029\n\u00A0\u2029";
         QTest::newRow("empty first line") << int(LineBreak::CrLf) << "\r\nabc"
                                           << "\r\nabc";
     }
@@ -167,6 +176,59 @@ private slots:
         QCOMPARE(box.text(), QString());
         box.undo();
         QCOMPARE(box.text(), QStringLiteral("keep me\r\nplease"));
+    }
+
+    // Characters Qt would take for line breaks or spaces stay as they are,
+    // at the positions they had.
+    void keptCharacters_countOneAndReadBack() {
+        TextBox box;
+        box.setText(QStringLiteral("a\u2029b\r\nc\uFDD0"));
+        QCOMPARE(box.textLength(), 7);
+        QCOMPARE(box.document()->blockCount(), 2);
+        QCOMPARE(box.textRange(1, 4), QStringLiteral("\u2029b\r\n"));
+        box.select(5, 2);
+        QCOMPARE(box.selText(), QStringLiteral("c\uFDD0"));
+        box.setSelText(QStringLiteral("\uFDD1\u2029"));
+        QCOMPARE(box.text(), QStringLiteral("a\u2029b\r\n\uFDD1\u2029"));
+        QVERIFY(box.textEquals(QStringLiteral("a\u2029b\r\n\uFDD1\u2029")));
+    }
+
+    // Copy, cut and paste through the keys and Qt's own slots carry
+    // no-break spaces and separators unchanged.
+    void copyCutPaste_keepCharacters_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\u00A0b\u2028c\u2029d\r\ne\uFDD0";
+        QTest::newRow("lf") << int(LineBreak::Lf) << "\u00A0\n\u2028\u2029";
+    }
+    void copyCutPaste_keepCharacters() {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        TextBox box;
+        box.setLineBreak(LineBreak(style));
+        box.setText(text);
+        box.show();
+        box.select(0, box.textLength());
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        box.cut();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(box.text(), QString());
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), text);
+    }
+
+    void fileText_keepsEachLinesBreak() {
+        TextBox box;
+        box.setLineBreak(LineBreak::Lf);
+        using enum LineBreak;
+        box.setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
+        QVERIFY(box.hasOwnLineBreaks());
+        QCOMPARE(box.text(), QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(box.fileText(), QStringLiteral("a\r\nb\rc\nd"));
+        box.setText(QStringLiteral("x\ny"));
+        QVERIFY(!box.hasOwnLineBreaks());
+        QCOMPARE(box.fileText(), QStringLiteral("x\ny"));
     }
 
     void drop_neverInsertsText() {

@@ -30,6 +30,18 @@ bool validIn(const QByteArray& bytes, const char* converterName) {
     return U_SUCCESS(error);
 }
 
+// The decoded text with each line's break as the file had it.
+QString withOwnBreaks(const DecodedDocument& doc) {
+    const QStringList lines = doc.text.split(lineBreakText(doc.lineBreak));
+    QString out = lines.value(0);
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const std::size_t i = std::size_t(k - 1);
+        out += lineBreakText(i < doc.lineBreaks.size() ? doc.lineBreaks[i] : doc.lineBreak);
+        out += lines[k];
+    }
+    return out;
+}
+
 QByteArray fixture(const QString& name) {
     return test::readFileBytes(test::dataPath(QStringLiteral("encodings/") + name));
 }
@@ -80,6 +92,33 @@ private slots:
         QTest::newRow("meta x-sjis decides between valid readings")
             << "meta_xsjis_halfwidth.html" << QByteArray("windows-31j") << false << LineBreak::CrLf
             << u"<META CHARSET='X-SJIS'>\r\n<p>ｶﾀｶﾅ ﾃｷｽﾄ</p>\r\n"_s;
+        QTest::newRow("EUC-JP with IBM extensions of eucJP-ms")
+            << "eucjpms_ibm.html" << QByteArray("EUC-JP") << false << LineBreak::Lf
+            << u"<meta charset=\"EUC-JP\">\n<p>髙橋さんと山﨑さん</p>\n"_s;
+        QTest::newRow("EUC-JP with JIS X 0212")
+            << "eucjp_x0212.txt" << QByteArray("EUC-JP") << false << LineBreak::Lf
+            << u"全角チルダ\uFF5Eと波\u301C、\u00A6と\u4E02\n"_s;
+        QTest::newRow("UTF-16 LE with BOM") << "utf16le_bom.txt" << QByteArray("UTF-16LE") << true
+                                            << LineBreak::CrLf << u"日本語\r\nテキスト\r\n"_s;
+        QTest::newRow("UTF-16 BE with BOM") << "utf16be_bom.txt" << QByteArray("UTF-16BE") << true
+                                            << LineBreak::CrLf << u"日本語\r\nテキスト\r\n"_s;
+        QTest::newRow("CR only") << "cr_only.txt" << QByteArray("UTF-8") << false << LineBreak::Cr
+                                 << u"一行目\r二行目\r"_s;
+        QTest::newRow("mixed breaks: the first one's style")
+            << "mixed_breaks.txt" << QByteArray("UTF-8") << false << LineBreak::CrLf
+            << u"一\r\n二\r\n三\r\n四\r\n"_s;
+        QTest::newRow("Shift_JIS page with http-equiv meta")
+            << "sjis_meta.html" << QByteArray("windows-31j") << false << LineBreak::CrLf
+            << u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+               u"<p>日本語</p>\r\n"_s;
+        QTest::newRow("separators kept, CR LF")
+            << "separators_crlf.txt" << QByteArray("UTF-8") << false << LineBreak::CrLf
+            << u"a\u00A0b\u2028c\u2029d\uFDD0e\r\nf\r\n"_s;
+        QTest::newRow("separators kept, LF") << "separators_lf.txt" << QByteArray("UTF-8") << false
+                                             << LineBreak::Lf << u"a\u00A0b\u2028c\u2029d\nf\n"_s;
+        QTest::newRow("ISO-2022-JP with ESC $ @, ESC ( J, no final reset")
+            << "iso2022jp_1978.txt" << QByteArray("ISO-2022-JP") << false << LineBreak::CrLf
+            << u"日本 text\r\n語"_s;
     }
 
     void decodesFixture() {
@@ -108,10 +147,36 @@ private slots:
         const QByteArray bytes = fixture(file);
         QVERIFY2(!bytes.isEmpty(), qPrintable(file));
         const DecodedDocument doc = decodeDocument(bytes);
-        const EncodedDocument written = encodeDocument(doc.text, doc.encoding);
+        const EncodedDocument written = encodeDocument(withOwnBreaks(doc), doc.encoding);
         QCOMPARE(written.bytes, bytes);
         QVERIFY(!written.lossy);
         QCOMPARE(written.firstUnmappable, qsizetype(-1));
+    }
+
+    // Mostly UTF-8: read as UTF-8 with U+FFFD for the bad bytes.
+    void decodesDamagedUtf8_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one stray Latin-1 byte, meta utf-8")
+            << "utf8_stray_e9.html"
+            << u"<meta charset=\"utf-8\">\n<p>カフェ caf\uFFFD の日本語。</p>\n"_s;
+        QTest::newRow("last character cut") << "utf8_cut.txt" << u"日本語のテキスト\n終わ\uFFFD"_s;
+    }
+
+    void decodesDamagedUtf8() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        const DecodedDocument doc = decodeDocument(fixture(file));
+        QCOMPARE(doc.encoding, utf8Encoding());
+        QCOMPARE(doc.text, text);
+        QVERIFY(doc.invalidBytes);
+    }
+
+    void keepsEachLinesBreak() {
+        const DecodedDocument doc = decodeDocument(fixture(u"mixed_breaks.txt"_s));
+        using enum LineBreak;
+        QCOMPARE(doc.lineBreaks, (std::vector<LineBreak>{CrLf, Lf, Cr, CrLf}));
+        QVERIFY(decodeDocument(fixture(u"cr_only.txt"_s)).lineBreaks.empty());
     }
 
     // The two fixtures that are valid in both Japanese code pages: their
@@ -154,9 +219,9 @@ private slots:
         row("LF", "a\nb\n", u"a\nb\n"_s, utf8, Lf);
         row("CR LF", "a\r\nb\r\n", u"a\r\nb\r\n"_s, utf8, CrLf);
         row("no line break", "ab", u"ab"_s, utf8, CrLf);
-        row("lone CR", "a\rb\rc", u"a\r\nb\r\nc"_s, utf8, CrLf);
-        row("CR at the end", "a\r", u"a\r\n"_s, utf8, CrLf);
-        row("CR before CR LF", "a\r\r\nb", u"a\r\n\r\nb"_s, utf8, CrLf);
+        row("lone CR", "a\rb\rc", u"a\rb\rc"_s, utf8, Cr);
+        row("CR at the end", "a\r", u"a\r"_s, utf8, Cr);
+        row("CR before CR LF", "a\r\r\nb", u"a\r\rb"_s, utf8, Cr);
         row("CR LF first, then LF and CR", "a\r\nb\nc\rd", u"a\r\nb\r\nc\r\nd"_s, utf8, CrLf);
         row("LF first, then CR LF and CR", "a\nb\r\nc\rd\r\n", u"a\nb\nc\nd\n"_s, utf8, Lf);
         row("long lines, CR LF first", "0123456789abcdef\r\n0123456789abcdef\n0123456789abcdef\r-",
@@ -198,6 +263,22 @@ private slots:
             u"<meta charset=\"euc-jp\"><p>ｶﾀ</p>"_s, euc, CrLf);
 
         row("invalid everywhere", "\x82\xa0\x81", u"あ\uFFFD"_s, sjis, CrLf, false, false, true);
+        row("UTF-8 with 1 bad byte in 1,000 sequences",
+            QByteArray("\xe3\x81\x82").repeated(1000) + "\xe9", QString(1000, u'あ') + u"\uFFFD"_s,
+            utf8, CrLf, false, false, true);
+        row("nothing fits, UTF-8 more plausible than code page 932",
+            QByteArray("日本語").repeated(10) + "\x81 \x81 ",
+            u"日本語"_s.repeated(10) + u"\uFFFD \uFFFD "_s, utf8, CrLf, false, false, true);
+        row("meta utf-8, mostly UTF-8",
+            "<meta charset=utf-8>\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\x93",
+            u"<meta charset=utf-8>日本語\uFFFD"_s, utf8, CrLf, false, false, true);
+        row("UTF-16 LE stops at a NUL character",
+            QByteArrayView("\xff\xfe"
+                           "a\0\0\0b\0",
+                           8),
+            u"a"_s, "UTF-16LE", CrLf, true, true);
+        row("UTF-16 BE odd last byte", QByteArrayView("\xfe\xff\0a\x30", 5), u"a\uFFFD"_s,
+            "UTF-16BE", CrLf, true, false, true);
         row("BOM with invalid UTF-8", "\xEF\xBB\xBF-\xff-", u"-\uFFFD-"_s, utf8, CrLf, true, false,
             true);
     }
@@ -308,6 +389,16 @@ private slots:
         row("half-width kana to ISO-2022-JP", u"あｶ"_s, "ISO-2022-JP", false, "\x1b$B$\"\x1b(B?",
             1);
         row("EUC-JP wave dash", u"\uFF5E"_s, "EUC-JP", false, "\xa1\xc1", -1);
+        row("EUC-JP IBM extension", u"髙"_s, "EUC-JP", false, "\x8f\xf4\xfb", -1);
+        row("EUC-JP broken bar", u"\u00A6"_s, "EUC-JP", false, "\x8f\xa2\xc3", -1);
+        row("UTF-16 LE", u"aあ"_s, "UTF-16LE", true,
+            QByteArrayView("\xff\xfe"
+                           "a\0\x42\x30",
+                           6),
+            -1);
+        row("UTF-16 BE", u"aあ"_s, "UTF-16BE", true, QByteArrayView("\xfe\xff\0a\x30\x42", 6), -1);
+        row("ISO-2022-JP-1 JIS X 0212", u"a\u02D8"_s, "ISO-2022-JP-1", false, "a\x1b$(D\"/\x1b(B",
+            -1);
         row("emoji to EUC-JP", u"x\U0001F600"_s, "EUC-JP", false, "x?", 1);
     }
 

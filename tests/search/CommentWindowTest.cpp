@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +79,15 @@ private slots:
         QCOMPARE(f.form->Check1()->isChecked(), ownOnly);
     }
 
+    void longLine_scrollsSideways() {
+        const QString line = QStringLiteral("長いコメント").repeated(40);
+        CommentFixture f("<!--short--><!--" + line + "-->");
+        QListWidget* list = f.form->List1();
+        const int wide = list->fontMetrics().horizontalAdvance(line);
+        QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= wide);
+    }
+
     void doubleClick_putsCaretBeforeComment() {
         CommentFixture f(QStringLiteral("a<!--x-->\r\nb<!--y-->"));
         f.host.Text1()->select(0, 2);
@@ -138,16 +148,17 @@ private slots:
         QCOMPARE(f.form->TipIndex(), -1);
     }
 
-    // Typing while a long scan runs: the scan sees the new text and ends.
+    // Typing while a scan runs: the scan goes on in the changed text.
     void typingDuringScan_isSeen() {
         FakeEditorHost host;
         QString text;
-        for (int i = 0; i < 500000; ++i)
+        for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("<!--c-->");
         host.Text1()->setText(text);
         host.show();
         QPointer<Form11> form = new Form11(host, &host);
         form->show();
+        form->setTimeSlice(0);
         bool typed = false;
         QTimer::singleShot(0, form, [&] {
             // Lands inside the scan: the document is cut short, as if the
@@ -158,9 +169,10 @@ private slots:
         form->scan();
         QVERIFY(typed);
         QVERIFY(!form->isScanning());
-        const int count = form->List1()->count();
-        QVERIFY(count < 500000);
-        QCOMPARE(form->CommentPositions().size(), qsizetype(count));
+        // One comment read before the change, then the changed text from there on.
+        QCOMPARE(form->List1()->count(), 2);
+        QCOMPARE(form->List1()->item(1)->text(), QStringLiteral("new"));
+        QCOMPARE(form->CommentPositions(), (QVector<qsizetype>{0, 8}));
         delete form.data();
     }
 };

@@ -267,6 +267,24 @@ private slots:
         QCOMPARE(source.reads, 1);
         QCOMPARE(scanner.next(reader).kind, CommentStep::End);
     }
+
+    // Many comments cost a few piece reads, not one per comment.
+    void commentScan_readsEachPieceAboutOnce() {
+        struct CountingSource : StringSource {
+            using StringSource::StringSource;
+            QString read(qsizetype start, qsizetype count) const override {
+                ++reads;
+                return StringSource::read(start, count);
+            }
+            mutable int reads = 0;
+        };
+        const QString text =
+            QStringLiteral("<!--comment-->").repeated(4 * PieceReader::PieceSize / 14);
+        CountingSource source(text);
+        const CommentList list = scanComments(source, false);
+        QCOMPARE(list.lines.size(), 4 * PieceReader::PieceSize / 14);
+        QVERIFY2(source.reads <= 8, qPrintable(QString::number(source.reads)));
+    }
 };
 
 MIREVO_TEST(SearchLogicTest)

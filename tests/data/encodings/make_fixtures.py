@@ -59,3 +59,43 @@ write("meta_utf8_is_sjis.html",
 halfwidth = sjis("<META CHARSET='X-SJIS'>\r\n<p>ｶﾀｶﾅ ﾃｷｽﾄ</p>\r\n")
 assert valid(halfwidth, "euc_jp"), "half-width fixture must also be valid EUC-JP"
 write("meta_xsjis_halfwidth.html", halfwidth)
+
+# Fixtures made with the C library's iconv, the reference converter.
+import subprocess
+
+
+def iconv(text, to, frm="UTF-8"):
+    return subprocess.run(["iconv", "-f", frm, "-t", to], input=text if isinstance(text, bytes)
+                          else text.encode(), capture_output=True, check=True).stdout
+
+
+# UTF-8 pages with a stray Latin-1 byte, and cut in the middle of the last character.
+write("utf8_stray_e9.html",
+      '<meta charset="utf-8">\n<p>カフェ caf'.encode() + b"\xe9" + " の日本語。</p>\n".encode())
+write("utf8_cut.txt", "日本語のテキスト\n終わり".encode()[:-1])
+
+# EUC-JP with the IBM extensions of the Windows variant (髙 8F F4 FB, 﨑 8F F4 BD).
+write("eucjpms_ibm.html",
+      iconv('<meta charset="EUC-JP">\n<p>髙橋さんと山﨑さん</p>\n', "EUC-JP-MS"))
+# JIS X 0212: ～ 8F A2 B7, ¦ 8F A2 C3, 丂 8F B0 A1; 〜 A1 C1 too.
+write("eucjp_x0212.txt", iconv("全角チルダ～と波〜、¦と丂\n", "EUC-JP"))
+
+# UTF-16 with a byte-order mark, both byte orders, CR LF.
+write("utf16le_bom.txt", b"\xff\xfe" + iconv("日本語\r\nテキスト\r\n", "UTF-16LE"))
+write("utf16be_bom.txt", b"\xfe\xff" + iconv("日本語\r\nテキスト\r\n", "UTF-16BE"))
+
+# Line breaks: CR only, and mixed (CR LF first, then LF and CR).
+write("cr_only.txt", "一行目\r二行目\r".encode())
+write("mixed_breaks.txt", "一\r\n二\n三\r四\r\n".encode())
+
+# A Shift_JIS page that declares its charset, to be saved as UTF-8.
+write("sjis_meta.html",
+      iconv('<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\r\n'
+            "<p>日本語</p>\r\n", "CP932"))
+
+# No-break space, line and paragraph separators in CR LF and LF files.
+write("separators_crlf.txt", "a\u00a0b\u2028c\u2029d\ufdd0e\r\nf\r\n".encode())
+write("separators_lf.txt", "a\u00a0b\u2028c\u2029d\nf\n".encode())
+
+# ISO-2022-JP written with ESC $ @ and ESC ( J, ending without ESC ( B.
+write("iso2022jp_1978.txt", b"\x1b$@F|K\\\x1b(J text\r\n\x1b$@8l")

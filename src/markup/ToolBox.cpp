@@ -1,0 +1,182 @@
+#include "markup/ToolBox.h"
+
+#include "markup/ToolBoxButtons.h"
+#include "platform/EditorHost.h"
+#include "platform/Measures.h"
+#include "platform/TextBox.h"
+#include "resources/Pictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace mirevo {
+
+namespace {
+
+constexpr int ButtonSide = 22;
+
+// The tool box's pictures live in a folder of their own; "&" of the entity
+// keys is spelt out in the file names.
+QIcon toolBoxPicture(QString imageKey) {
+    imageKey.replace(QLatin1Char('&'), QLatin1String("amp-"));
+    return picture(QLatin1String("toolbox/") + imageKey);
+}
+
+} // namespace
+
+Form4::Form4(EditorHost& host)
+    : QWidget(host.hostWindow(),
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , m_host(host) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("ツールボックス"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(2085), twipsToPixels(2295));
+    watch(this);
+
+    m_toolbar1 = new QWidget(this);
+    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setGeometry(0, 0, width(), twipsToPixels(1710));
+    watch(m_toolbar1);
+    auto* rows = new QGridLayout(m_toolbar1);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(0);
+    // The buttons wrap into as many rows as the width asks for.
+    const int columns = std::max(1, (m_toolbar1->width() - 4) / ButtonSide);
+    for (int index = 1; index <= ToolBoxButtonCount; ++index) {
+        const ToolBoxButton& b = toolBoxButton(index);
+        auto* action = new QAction(toolBoxPicture(b.imageKey), b.tooltip, this);
+        action->setToolTip(b.tooltip);
+        connect(action, &QAction::triggered, this, [this, index] { buttonClick(index); });
+        auto* button = new QToolButton(m_toolbar1);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(ButtonSide, ButtonSide - 1);
+        rows->addWidget(button, (index - 1) / columns, (index - 1) % columns);
+        watch(button);
+        m_buttons << action;
+    }
+    rows->setRowStretch(rows->rowCount(), 1);
+    rows->setColumnStretch(columns, 1);
+
+    m_toolbar2 = new QToolBar(this);
+    m_toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    m_toolbar2->setIconSize(QSize(16, 16));
+    m_toolbar2->setMovable(false);
+    m_toolbar2->setFloatable(false);
+    m_toolbar2->setGeometry(0, twipsToPixels(1800), twipsToPixels(1965), twipsToPixels(390));
+    m_closeSwitch = m_toolbar2->addAction(toolBoxPicture(QStringLiteral("clst")),
+                                          QStringLiteral("タグを閉じる"));
+    m_closeSwitch->setToolTip(QStringLiteral("タグを閉じる"));
+    m_closeSwitch->setCheckable(true);
+    watch(m_toolbar2);
+    watch(m_toolbar2->widgetForAction(m_closeSwitch));
+
+    QWidget* owner = host.hostWindow();
+    const QScreen* screen = owner->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(toolBoxPosition(area, owner->x(), width()));
+}
+
+QAction* Form4::button(int index) const {
+    return index >= 1 && index <= ToolBoxButtonCount ? m_buttons.at(index - 1) : nullptr;
+}
+
+void Form4::watch(QWidget* widget) {
+    if (!widget)
+        return;
+    // Movements without a button held are what focus following listens to.
+    widget->setMouseTracking(true);
+    if (widget != this)
+        widget->installEventFilter(this);
+}
+
+bool Form4::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        m_host.state().ToolBoxHasFocus = true;
+        break;
+    case QEvent::WindowDeactivate:
+        m_host.state().ToolBoxHasFocus = false;
+        m_activationAsked = false;
+        break;
+    case QEvent::Leave:
+        m_activationAsked = false;
+        break;
+    case QEvent::MouseMove:
+        followMouse();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        m_host.state().ToolBoxHasFocus = false;
+        emit unloaded();
+    }
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        followMouse();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Wrapping is decided by the keys held when a button is pressed.
+        if (watched == m_toolbar1 || static_cast<QWidget*>(watched)->parentWidget() == m_toolbar1)
+            m_wrapSelection = static_cast<QMouseEvent*>(event)->modifiers() == Qt::ShiftModifier;
+        break;
+    case QEvent::ToolTip:
+        // Tooltips such as <H1> are shown as written, never as markup.
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(button->defaultAction()->toolTip()),
+                               button);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form4::followMouse() {
+    SharedState& state = m_host.state();
+    if (!state.ToolBoxFocus || state.ToolBoxHasFocus || m_activationAsked)
+        return;
+    // A window manager may refuse; then it is asked again only once the
+    // mouse has left the tool box and come back, not at every movement.
+    m_activationAsked = true;
+    activateWindow();
+}
+
+void Form4::buttonClick(int index) {
+    const ToolBoxButton& b = toolBoxButton(index);
+    m_tagMode = b.tag;
+    QString selected;
+    TextBox* text1 = m_host.Text1();
+    // The selection is copied only when it is to be wrapped.
+    if (m_tagMode && m_wrapSelection && !m_closeSwitch->isChecked() && text1->selLength() > 0)
+        selected = text1->selText();
+    QString& text = m_host.state().ToolBoxTagText;
+    text = toolBoxButtonText(index, m_closeSwitch->isChecked(), m_wrapSelection, selected);
+    m_host.pasteInsert(text, PasteFocus::WindowFocus);
+    m_wrapSelection = false;
+}
+
+} // namespace mirevo

@@ -1,0 +1,54 @@
+#pragma once
+// The tool box: a small floating window of further tag and attribute buttons,
+// with its own close-tag switch.
+#include <QWidget>
+
+class QAction;
+class QToolBar;
+
+namespace mirevo {
+
+class EditorHost;
+
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    // Made when it is shown and deleted when it closes; placed beside `host`'s window.
+    explicit Form4(EditorHost& host);
+
+    // The button rows and the switch bar.
+    QWidget* Toolbar1() const { return m_toolbar1; }
+    QToolBar* Toolbar2() const { return m_toolbar2; }
+    // The button of a 1-based index, 1 to 26.
+    QAction* button(int index) const;
+    QAction* closeSwitch() const { return m_closeSwitch; }
+    // The kind of the last button pressed.
+    bool TagMode() const { return m_tagMode; }
+
+    // A click on the button of that index, as if by the mouse.
+    void buttonClick(int index);
+
+signals:
+    // The window is closing, whatever closed it.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QWidget* widget);
+    void followMouse();
+
+    EditorHost& m_host;
+    QWidget* m_toolbar1 = nullptr;
+    QToolBar* m_toolbar2 = nullptr;
+    QList<QAction*> m_buttons;
+    QAction* m_closeSwitch = nullptr;
+    bool m_tagMode = false;
+    bool m_wrapSelection = false;
+    bool m_activationAsked = false;
+};
+
+} // namespace mirevo

@@ -1,0 +1,274 @@
+// The tag and text list and the tool box in the running program: their menu
+// items and toolbar button, the tool box at start-up, focus following with
+// the mouse, and the lists surviving a restart.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "lists/TagTextList.h"
+#include "markup/ColorSwatch.h"
+#include "markup/CommandToolbar.h"
+#include "markup/TagToolbar.h"
+#include "markup/ToolBox.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+using mirevo::test::writeFileBytes;
+
+namespace {
+
+template <class Window> Window* shown(Form1& form) {
+    for (Window* w : form.findChildren<Window*>()) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+void clickCommand(Form1& form, const char* key) {
+    CommandToolbar* bar = form.Toolbar4();
+    QTest::mouseClick(bar->widgetForAction(bar->button(QString::fromLatin1(key))), Qt::LeftButton);
+}
+
+QToolButton* toolBoxButton(Form4& box, int index) {
+    for (auto* b : box.Toolbar1()->findChildren<QToolButton*>()) {
+        if (b->defaultAction() == box.button(index))
+            return b;
+    }
+    return nullptr;
+}
+
+// Closes the program as the user would and starts it again on the same settings file.
+void restart(MainWindowFixture& f) {
+    f.form->close();
+    f.form.reset();
+    f.state = SharedState{};
+    f.start();
+}
+
+// The main window at 160, 0 and 620 x 500 pixels, so that the tool box fits
+// to its left without overlapping it and the toolbars show every button.
+void placeMainWindowRight(MainWindowFixture& f, bool toolBox = true) {
+    writeFileBytes(f.path(QStringLiteral("mirevo.ini")),
+                   QByteArrayLiteral("[WindowPos]\nX=2400\nY=0\nWidth=9300\nHeight=7500\nState=0\n"
+                                     "[Tool]\nToolBoxVisibility=") +
+                       (toolBox ? "True" : "False") + "\n");
+}
+
+} // namespace
+
+class ListWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void toolList_opensAndCloses_data() {
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<bool>("itemDisabled");
+        QTest::newRow("menu item") << false << false;
+        QTest::newRow("toolbar button") << true << false;
+        QTest::newRow("button, item disabled") << true << true;
+    }
+    void toolList_opensAndCloses() {
+        QFETCH(bool, button);
+        QFETCH(bool, itemDisabled);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QAction* item = form.menu().ToolList;
+        item->setEnabled(!itemDisabled);
+        auto toggle = [&] { button ? clickCommand(form, "m") : item->trigger(); };
+        toggle();
+        Form12* list = shown<Form12>(form);
+        QVERIFY(list);
+        QVERIFY(item->isChecked());
+        QCOMPARE(list->parentWidget(), &form);
+        QVERIFY(list->isWindow());
+        toggle();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!shown<Form12>(form));
+        toggle();
+        QVERIFY(item->isChecked());
+        QVERIFY(shown<Form12>(form));
+    }
+
+    void toolList_closeBoxClearsTick() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        form.menu().ToolList->trigger();
+        shown<Form12>(form)->close();
+        QVERIFY(!form.menu().ToolList->isChecked());
+        form.menu().ToolList->trigger();
+        QVERIFY(shown<Form12>(form));
+        QVERIFY(form.menu().ToolList->isChecked());
+    }
+
+    void tagList_deleteThenRegister_survivesRestart() {
+        MainWindowFixture f;
+        writeFileBytes(
+            f.path(QStringLiteral("mirevo.ini")),
+            "[TagText]\ncnt=0\n0=<B>\n[CloseTagText]\n0=</B>\n[CustamText]\ncnt=0\n0=$\n");
+        Form1& form = f.start();
+        form.menu().ToolList->trigger();
+        Form12* list = shown<Form12>(form);
+        QCOMPARE(list->List1(Form12::TagKind)->count(), 1);
+        list->EditDel()->trigger();
+        QCOMPARE(f.state.TagText, QStringList{""});
+        QTest::keyClicks(list->Text1(), QStringLiteral("FONT COLOR=red"));
+        QTest::mouseClick(list->Command1(), Qt::LeftButton);
+        QTest::mouseClick(list->Option1(Form12::TextKind), Qt::LeftButton);
+        list->Text1()->clear();
+        QTest::keyClicks(list->Text1(), QStringLiteral("  two blanks"));
+        QTest::mouseClick(list->Command1(), Qt::LeftButton);
+        restart(f);
+        QCOMPARE(f.state.TagText, QStringList{"<FONT COLOR=red>"});
+        QCOMPARE(f.state.CloseTagText, QStringList{"</FONT>"});
+        QCOMPARE(f.state.CustamText, QStringList{"  two blanks"});
+        f.form->menu().ToolList->trigger();
+        list = shown<Form12>(*f.form);
+        QCOMPARE(list->List1(Form12::TagKind)->item(0)->text(), QStringLiteral("<FONT COLOR=red>"));
+        QCOMPARE(list->List1(Form12::TextKind)->item(0)->text(), QStringLiteral("  two blanks"));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void toolBox_atStart_followsSetting_data() {
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void toolBox_atStart_followsSetting() {
+        QFETCH(bool, visible);
+        MainWindowFixture f;
+        placeMainWindowRight(f, visible);
+        Form1& form = f.start();
+        QCOMPARE(form.menu().mnuToolVis->isChecked(), visible);
+        Form4* box = shown<Form4>(form);
+        QCOMPARE(box != nullptr, visible);
+        // The main window stays the active one, with the focus in the editor.
+        QVERIFY(form.isActiveWindow());
+        if (!visible)
+            return;
+        const QRect screen = form.screen()->geometry();
+        QCOMPARE(box->pos(), QPoint(160 - box->width(), screen.top() + screen.height() / 3));
+        QCOMPARE(box->parentWidget(), &form);
+    }
+
+    void toolBox_closeBoxClearsTick_nextStartShowsItAgain() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QAction* item = form.menu().mnuToolVis;
+        Form4* box = shown<Form4>(form);
+        QVERIFY(box);
+        box->close();
+        QVERIFY(!item->isChecked());
+        QVERIFY(f.state.ToolBoxVisibility);
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QVERIFY(shown<Form4>(form));
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!shown<Form4>(form));
+        restart(f);
+        QVERIFY(f.form->menu().mnuToolVis->isChecked());
+        QVERIFY(shown<Form4>(*f.form));
+    }
+
+    void toolBox_insertsIntoEditor_switchesIndependent() {
+        MainWindowFixture f;
+        placeMainWindowRight(f);
+        Form1& form = f.start();
+        Form4* box = shown<Form4>(form);
+        f.type(QStringLiteral("abc"));
+        f.text1().select(0, 3);
+        QTest::mouseClick(toolBoxButton(*box, 5), Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(f.text1().text(), QStringLiteral("<H1>abc</H1>"));
+        QVERIFY(form.isActiveWindow());
+        QVERIFY(f.text1().hasFocus());
+        // The tool box's switch leaves the tag toolbar alone, and the other way round.
+        QTest::mouseClick(box->Toolbar2()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
+        QTest::mouseClick(form.Toolbar1()->widgetForAction(form.Toolbar1()->button(12)),
+                          Qt::LeftButton);
+        QTest::mouseClick(toolBoxButton(*box, 5), Qt::LeftButton);
+        QTest::mouseClick(box->Toolbar2()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
+        QTest::mouseClick(form.Toolbar1()->widgetForAction(form.Toolbar1()->button(14)),
+                          Qt::LeftButton);
+        QTest::mouseClick(toolBoxButton(*box, 6), Qt::LeftButton);
+        QCOMPARE(f.text1().text(), QStringLiteral("<H1>abc</H1><B></H1><H2>"));
+        QVERIFY(form.saveButton()->isEnabled());
+    }
+
+    void focusFollowing_data() {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void focusFollowing() {
+        QFETCH(bool, on);
+        MainWindowFixture f;
+        placeMainWindowRight(f);
+        Form1& form = f.start();
+        f.state.ToolBoxFocus = on;
+        Form4* box = shown<Form4>(form);
+        QVERIFY(box);
+        QVERIFY(form.isActiveWindow());
+
+        // Over the tool box: it becomes the active window.
+        QTest::mouseMove(toolBoxButton(*box, 3), QPoint(5, 5));
+        QTest::mouseMove(box->Toolbar1(), QPoint(120, 100));
+        if (on) {
+            QTRY_VERIFY(box->isActiveWindow());
+            QVERIFY(f.state.ToolBoxHasFocus);
+        } else {
+            QTest::qWait(20);
+            QVERIFY(form.isActiveWindow());
+            QVERIFY(f.text1().hasFocus());
+            box->activateWindow();
+            QTRY_VERIFY(box->isActiveWindow());
+        }
+
+        // Over the editor: the main window takes the focus back into it.
+        QTest::mouseMove(f.text1().viewport(), QPoint(40, 40));
+        if (on) {
+            QTRY_VERIFY(form.isActiveWindow());
+            QVERIFY(f.text1().hasFocus());
+            QVERIFY(!f.state.ToolBoxHasFocus);
+        } else {
+            QTest::qWait(20);
+            QVERIFY(box->isActiveWindow());
+            form.activateWindow();
+            QTRY_VERIFY(form.isActiveWindow());
+        }
+
+        // The colour list keeps the focus under the mouse; the toolbar around it does not.
+        QComboBox* combo = form.Toolbar4()->Combo1();
+        combo->setFocus();
+        QTest::mouseMove(combo, QPoint(10, 5));
+        QTest::mouseMove(form.Toolbar4()->Pic1(), QPoint(3, 3));
+        QVERIFY(combo->hasFocus());
+        QTest::mouseMove(form.Toolbar4()->widgetForAction(form.Toolbar4()->button("e")),
+                         QPoint(6, 6));
+        QCOMPARE(f.text1().hasFocus(), on);
+        combo->setFocus();
+        QTest::mouseMove(form.Toolbar1(), QPoint(form.Toolbar1()->width() - 4, 4));
+        QCOMPARE(f.text1().hasFocus(), on);
+
+        // Switched off while running (as the find window does): no more changes.
+        f.state.ToolBoxFocus = false;
+        combo->setFocus();
+        QTest::mouseMove(f.text1().viewport(), QPoint(60, 60));
+        QVERIFY(combo->hasFocus());
+        QTest::mouseMove(toolBoxButton(*box, 8), QPoint(4, 4));
+        QTest::qWait(20);
+        QVERIFY(form.isActiveWindow());
+    }
+};
+
+MIREVO_TEST(ListWiringTest)
+#include "ListWiringTest.moc"
