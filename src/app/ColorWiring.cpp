@@ -2,7 +2,6 @@
 
 #include "app/Form1.h"
 #include "colors/ColorCommands.h"
-#include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
 
@@ -17,10 +16,6 @@ void wireColorWindows(Form1& form) {
                      &ColorCommands::openColorDialog);
     QObject::connect(form.menu().mnuToollstdel, &QAction::triggered, colors,
                      &ColorCommands::openRemovalDialog);
-
-    // The attribute texts are meant for the editor, whichever control has the focus.
-    QObject::connect(form.Toolbar3(), &AttributeToolbar::buttonClicked, colors,
-                     [&form](int index) { form.pasteInsert(attributeButton(index).text); });
 
     // The buttons call the commands themselves, whatever the menu items' state.
     QObject::connect(form.Toolbar4(), &CommandToolbar::buttonClicked, colors,

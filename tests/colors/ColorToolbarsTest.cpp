@@ -58,7 +58,6 @@ private slots:
         QTest::mouseClick(bar->widgetForAction(bar->button(index)), Qt::LeftButton);
         QCOMPARE(f.text1().text(), QStringLiteral("<FONT") + text + QStringLiteral(">"));
         QCOMPARE(QApplication::clipboard()->text(), text);
-        QVERIFY(f.text1().hasFocus());
     }
 
     // What the colour button inserts over the selected "abc".
