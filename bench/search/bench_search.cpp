@@ -43,9 +43,11 @@ struct Editor : bench::EditorWindow {
     }
 };
 
+// Made once and kept to the end of the run: the window must not outlive the
+// application object at exit.
 Editor& editor() {
-    static Editor instance;
-    return instance;
+    static Editor* instance = new Editor;
+    return *instance;
 }
 
 QString pagePath() {
@@ -266,5 +268,6 @@ int main(int argc, char** argv) {
     ratio("replaceAllInEditor/0/iterations:3", "sedReplace/iterations:10", 30);
     ratio("commentScanWindow/iterations:3", "grepCount/iterations:10", 50);
     ratio("commentScan/iterations:5", "grepCount/iterations:10", 50);
+    std::fflush(stdout);
     return same ? 0 : 1;
 }

@@ -14,7 +14,15 @@ namespace {
 const QByteArray Magic = QByteArrayLiteral("MIREVO-RECOVERY 1");
 
 QByteArray lineBreakName(LineBreak lineBreak) {
-    return lineBreak == LineBreak::Lf ? QByteArrayLiteral("lf") : QByteArrayLiteral("crlf");
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return QByteArrayLiteral("lf");
+    case LineBreak::Cr:
+        return QByteArrayLiteral("cr");
+    case LineBreak::CrLf:
+        break;
+    }
+    return QByteArrayLiteral("crlf");
 }
 
 std::optional<LineBreak> lineBreakFromName(const QByteArray& name) {
@@ -22,6 +30,8 @@ std::optional<LineBreak> lineBreakFromName(const QByteArray& name) {
         return LineBreak::Lf;
     if (name == "crlf")
         return LineBreak::CrLf;
+    if (name == "cr")
+        return LineBreak::Cr;
     return std::nullopt;
 }
 

@@ -33,8 +33,16 @@ void writeStaleLock(const QString& path) {
 class TstRecoveryKeeper : public QObject {
     Q_OBJECT
 private slots:
+    void recordRoundTrips_data() {
+        QTest::addColumn<LineBreak>("lineBreak");
+        QTest::newRow("LF") << LineBreak::Lf;
+        QTest::newRow("CR LF") << LineBreak::CrLf;
+        QTest::newRow("CR") << LineBreak::Cr;
+    }
     void recordRoundTrips() {
-        const RecoveryRecord record = sampleRecord();
+        QFETCH(LineBreak, lineBreak);
+        RecoveryRecord record = sampleRecord();
+        record.lineBreak = lineBreak;
         QString error;
         const auto back = parseRecovery(serializeRecovery(record), &error);
         QVERIFY2(back, qPrintable(error));
