@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         // Temporary files of interrupted writes are no copies.
         recoveryAbsent = kills - recoveryWhole;
         if (kills % 20 == 0)
-            std::fprintf(stderr, "%d kills, %d recovery writes, %d saves\n", kills, recoveryWrites,
-                         saves);
+            std::fprintf(stderr, "%d kills, %d recovery writes, %d saves, %d torn\n", kills,
+                         recoveryWrites, saves, torn);
     }
     std::printf("kills %d, recovery writes %d, saves %d\n", kills, recoveryWrites, saves);
     std::printf("page whole after a kill: %d of %d; recovery file whole: %d, absent: %d; torn: "

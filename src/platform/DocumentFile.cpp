@@ -44,16 +44,7 @@ bool replaceAtomically(const QString& path, const QByteArray& bytes, const struc
         // Changing the owner may clear the set-id bits; the mode is set again.
         ::fchmod(fd, old->st_mode & 07777);
     }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return writeAndCommit(file, bytes, error);
 }
 
 // Overwrites the file itself, for a file that may be written in a folder
@@ -84,6 +75,19 @@ bool replaceInPlace(const QString& path, const QByteArray& bytes, QString* error
 }
 
 } // namespace
+
+bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error) {
+    if (file.write(bytes) != bytes.size()) {
+        setError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
 
 std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error) {
     QFile file(path);

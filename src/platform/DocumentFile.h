@@ -4,7 +4,13 @@
 #include <QString>
 #include <optional>
 
+class QSaveFile;
+
 namespace mirevo {
+
+// Writes the bytes into an open save file and puts it in place; on failure
+// the old file stays as it was.
+bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error);
 
 // The bytes of an existing file, opened for reading only. A name that does
 // not exist is created as an empty file. Nothing on failure, with the reason.

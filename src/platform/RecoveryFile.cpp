@@ -1,5 +1,7 @@
 #include "platform/RecoveryFile.h"
 
+#include "platform/DocumentFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -103,16 +105,7 @@ bool writeRecoveryFile(const QString& path, const QByteArray& bytes, QString* er
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return writeAndCommit(file, bytes, error);
 }
 
 QString recoveryFolderPath() {
