@@ -13,6 +13,7 @@ packages=(
   libicu-dev              # code page conversion
   libbenchmark-dev
   xvfb xauth x11-utils imagemagick   # the start-up test and screenshots
+  xdotool                 # typing into the real window (recovery test)
   poppler-utils           # pdftotext, for the print tests
   groff-base man-db       # checking the man page
   librsvg2-bin            # draws the bitmap application icons from the SVG

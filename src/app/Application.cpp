@@ -4,11 +4,13 @@
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
+#include "platform/RecoveryFile.h"
 #include "resources/Pictures.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -96,9 +98,11 @@ int runApplication(int argc, char** argv) {
     options.programFolder = programFolder();
     options.settingsPath = settingsFilePath(options.programFolder);
     options.commandLinePath = command.documentPath;
+    options.recoveryFolder = recoveryFolderPath();
     Form1 form(state, platform, options);
     form.load();
     form.show();
+    QTimer::singleShot(0, &form, &Form1::openStartDocument);
     return app.exec();
 }
 

@@ -24,6 +24,7 @@ void ChangeTracking::takeSaved(const QString& text) {
 
 void ChangeTracking::takeSaved(const QString& text, quint64 revision) {
     m_saved = text;
+    m_savedLineBreak = m_text1.lineBreak();
     m_comparedRevision = ~quint64(0);
     if (revision == m_text1.revision()) {
         m_text1.document()->setModified(false);
@@ -33,11 +34,17 @@ void ChangeTracking::takeSaved(const QString& text, quint64 revision) {
         m_text1.document()->setModified(true);
         m_knownEqual = false;
     }
+    if (savedTaken)
+        savedTaken();
 }
 
 bool ChangeTracking::isChanged() const {
-    if (m_knownEqual || !m_text1.document()->isModified())
+    // A new line-break style changes the text without touching the document.
+    const bool sameBreaks = m_text1.lineBreak() == m_savedLineBreak;
+    if (sameBreaks && (m_knownEqual || !m_text1.document()->isModified()))
         return false;
+    if (!sameBreaks)
+        m_comparedRevision = ~quint64(0);
     if (m_comparedRevision != m_text1.revision()) {
         m_comparedChanged = !m_text1.textEquals(m_saved);
         m_comparedRevision = m_text1.revision();

@@ -8,8 +8,11 @@
 // is known to equal `SavedText`, an edit that keeps the length is checked by
 // comparing only the range it touched; anything else is compared in full,
 // once per revision of the text.
+#include "platform/LineBreak.h"
+
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace mirevo {
 
@@ -26,6 +29,8 @@ public:
     void takeSaved(const QString& text);
 
     bool isChanged() const;
+    // Called whenever `SavedText` is taken anew.
+    std::function<void()> savedTaken;
 
     // While one is alive, the program is replacing the whole text (New,
     // Open): the editor's listeners hear of it, the change tracking does not.
@@ -52,7 +57,8 @@ private:
     TextBox& m_text1;
     QString& m_saved;
     int m_replacing = 0;
-    mutable bool m_knownEqual = true; // the text is known to equal SavedText
+    LineBreak m_savedLineBreak = LineBreak::CrLf; // the editor's style when SavedText was taken
+    mutable bool m_knownEqual = true;             // the text is known to equal SavedText
     mutable quint64 m_comparedRevision = ~quint64(0);
     mutable bool m_comparedChanged = false;
 };

@@ -41,6 +41,10 @@ DocumentSession::DocumentSession(Form1& form)
     , m_availability(form.menu().mnuFileOnsave, form.saveButton(), form.menu().mnuToolPviw,
                      form.previewButton())
     , m_tracking(*form.Text1(), form.state().SavedText) {
+    m_tracking.savedTaken = [this] {
+        if (savedStateTaken)
+            savedStateTaken();
+    };
     m_dlgOpen.filters = documentFilters();
     m_dlgSave.filters = documentFilters();
 }

@@ -10,11 +10,14 @@
 #include "platform/TextCodec.h"
 #include "state/SharedState.h"
 
+#include <functional>
+
 class QMimeData;
 
 namespace mirevo {
 
 class Form1;
+struct RecoveryRecord;
 
 // The main window's document.
 struct DocumentState {
@@ -62,6 +65,13 @@ public:
     // Writes the editor's text over the file in the document's format, leaving
     // the saved state as it is; false when nothing was written.
     bool writeCopy(const QString& path);
+
+    // Replaces the document by one restored from its recovery copy: changed,
+    // bound to its original path, encoding and line breaks.
+    void restore(const RecoveryRecord& record);
+    // Called whenever the document's saved state is taken anew: saved,
+    // created or opened.
+    std::function<void()> savedStateTaken;
 
     // The text differs from the text last loaded, saved or created.
     bool isChanged() const;

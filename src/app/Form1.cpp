@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/AreaWiring.h"
+#include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/ListWiring.h"
@@ -18,12 +19,15 @@
 #include "settings/ToolSettingsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace mirevo {
 
@@ -36,6 +40,10 @@ Form1::Form1(SharedState& state, Platform& platform, StartOptions options, QWidg
     m_edits = std::make_unique<EditCommands>(*m_text1, this, m_platform);
     m_documents = std::make_unique<DocumentSession>(*this);
     m_output = std::make_unique<OutputCommands>(*this, *m_documents);
+    if (!m_options.recoveryFolder.isEmpty()) {
+        m_recovery = new DocumentRecovery(*this, m_options.recoveryFolder);
+        m_documents->savedStateTaken = [this] { m_recovery->savedStateTaken(); };
+    }
     connectCommands();
     wireColorWindows(*this);
     wireGeneratorWindows(*this);
@@ -61,8 +69,9 @@ void Form1::buildWindow() {
     m_text1->setFont(editorFont());
     setCentralWidget(m_text1);
 
-    m_toolbar1 = new TagToolbar(
-        *m_text1, [this](const QString& text) { pasteInsert(text); }, this);
+    // The tag toolbar reaches the editor through this window's EditorHost side;
+    // the other two report their clicks, wired per area.
+    m_toolbar1 = new TagToolbar(*this, this);
     m_toolbar3 = new AttributeToolbar(this);
     m_toolbar4 = new CommandToolbar(this);
     // Three rows docked at the top; a hidden one leaves no gap.
@@ -171,9 +180,47 @@ void Form1::load() {
     chooseColorEntry(0);
     loadSettings();
     m_documents->startUntitled();
-    if (!m_options.commandLinePath.isEmpty())
-        m_documents->openFromCommandLine(m_options.commandLinePath);
     QTimer::singleShot(0, m_toolbar4, &CommandToolbar::useThemeIcons);
+}
+
+void Form1::openStartDocument() {
+    const bool opening = !m_options.commandLinePath.isEmpty();
+    if (!opening && !m_recovery)
+        return;
+    if (opening) {
+        // The window is on screen first; while a big page loads, a busy cursor
+        // shows and the menus and toolbars refuse input.
+        setBusy(true);
+        if (QWindow* window = windowHandle()) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!window->isExposed() && waited.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+        repaint();
+    }
+    // A restored document wins over the one named on the command line.
+    const bool restored = m_recovery && m_recovery->offerRecovery();
+    if (!restored && opening)
+        m_documents->openFromCommandLine(m_options.commandLinePath);
+    if (opening) {
+        // Clicks and keys that arrived while loading reach disabled controls.
+        QCoreApplication::processEvents();
+        setBusy(false);
+    }
+}
+
+void Form1::setBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    menuBar()->setEnabled(!busy);
+    for (QToolBar* toolbar :
+         {static_cast<QToolBar*>(m_toolbar1), static_cast<QToolBar*>(m_toolbar3),
+          static_cast<QToolBar*>(m_toolbar4)})
+        toolbar->setEnabled(!busy);
+    m_text1->setEnabled(!busy);
 }
 
 void Form1::setCaption(const QString& name) {
@@ -190,6 +237,8 @@ void Form1::pasteInsert(const QString& text, PasteFocus focus) {
 
 void Form1::onTextChanged() {
     m_documents->textChanged();
+    if (m_recovery)
+        m_recovery->textChanged();
 }
 
 void Form1::toggleToolbar(QAction* item, QToolBar* toolbar) {
@@ -204,6 +253,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         closing = m_documents->closingDialogue();
     }
     saveSettings();
+    if (closing && m_recovery)
+        m_recovery->closed();
     if (closing) {
         // The windows this one owns close with it.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

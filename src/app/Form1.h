@@ -11,6 +11,7 @@ namespace mirevo {
 
 class AttributeToolbar;
 class CommandToolbar;
+class DocumentRecovery;
 class DocumentSession;
 class EditCommands;
 class OutputCommands;
@@ -23,6 +24,7 @@ struct StartOptions {
     QString settingsPath;    // the settings file
     QString programFolder;   // the help file's folder
     QString commandLinePath; // the document named on the command line, or empty
+    QString recoveryFolder;  // where copies of unsaved work are kept; empty: none
 };
 
 class Form1 : public QMainWindow, public EditorHost {
@@ -33,6 +35,9 @@ public:
 
     // Start-up: everything that happens before the window is first shown.
     void load();
+    // Start-up once the window is shown: the copies of unsaved work left by a
+    // crash, then the document named on the command line.
+    void openStartDocument();
 
     SharedState& state() override { return m_state; }
     Platform& platform() override { return m_platform; }
@@ -49,6 +54,8 @@ public:
     QAction* saveButton() const;
     QAction* previewButton() const;
     DocumentSession& documents() { return *m_documents; }
+    // Nothing when the program keeps no recovery copies.
+    DocumentRecovery* recovery() const { return m_recovery; }
     OutputCommands& output() { return *m_output; }
     EditCommands& edits() { return *m_edits; }
 
@@ -64,6 +71,7 @@ protected:
 
 private:
     void buildWindow();
+    void setBusy(bool busy);
     void connectCommands();
     void onTextChanged();
     void toggleToolbar(QAction* item, QToolBar* toolbar);
@@ -86,6 +94,7 @@ private:
     CommandToolbar* m_toolbar4 = nullptr;
     std::unique_ptr<EditCommands> m_edits;
     std::unique_ptr<DocumentSession> m_documents;
+    DocumentRecovery* m_recovery = nullptr;
     std::unique_ptr<OutputCommands> m_output;
 };
 

@@ -21,28 +21,38 @@ OutputCommands::OutputCommands(Form1& form, DocumentSession& session)
 
 void OutputCommands::preview() {
     Platform& platform = m_form.platform();
-    const QString path = m_session.document().DocumentPath;
+    const DocumentState& doc = m_session.document();
+    // An untitled document's bare name is no file of its own, even when the
+    // current folder holds one of that name: it is saved under a name first.
+    auto saved = [&doc] { return !doc.IsUntitled && documentFileExists(doc.DocumentPath); };
     if (m_session.isChanged()) {
         if (platform.message(&m_form,
                              QStringLiteral("現在の文書を上書き保存します。よろしいですか？"),
                              MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
             return;
-        if (documentFileExists(path)) {
+        if (saved()) {
             // The file is replaced; the document still counts as changed.
-            if (!m_session.writeCopy(path))
+            if (!m_session.writeCopy(doc.DocumentPath))
                 return;
         } else {
             platform.message(&m_form, saveFirstMessage);
             m_session.saveAs();
         }
-    } else if (!documentFileExists(path)) {
+    } else if (!saved()) {
         platform.message(&m_form, saveFirstMessage);
         m_session.saveAs();
     }
-    // A file that still does not exist (Save As cancelled) is not handed to the desktop.
-    const QString target = m_session.document().DocumentPath;
-    if (documentFileExists(target))
-        platform.shellOpen(QFileInfo(target).absoluteFilePath());
+    // A document still without a file (Save As cancelled) is not handed to the desktop.
+    if (!saved())
+        return;
+    const QString page = QFileInfo(doc.DocumentPath).absoluteFilePath();
+    if (!platform.shellOpen(page))
+        platform.message(&m_form,
+                         QStringLiteral("ブラウザでページを開けませんでした。\n"
+                                        "「%1」を開くプログラム（ブラウザ）がインストールされ、"
+                                        "HTML ファイルに関連付けられているか確認してください。")
+                             .arg(page),
+                         MsgIcon::Exclamation);
 }
 
 void OutputCommands::print() {

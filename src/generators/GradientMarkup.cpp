@@ -56,25 +56,47 @@ std::vector<qsizetype> characterBounds(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The colour steps of n characters: the opening tag of character i is the
+// head, the colour of step i and a closing quote and bracket.
+struct CharTagMaker {
+    QString head;
+    Rgb from;
+    Rgb step;
+
+    CharTagMaker(qsizetype n, ColorValue startColor, ColorValue endColor,
+                 const std::optional<QString>& size)
+        : head(QStringLiteral("<FONT ") +
+               (size ? QStringLiteral("SIZE=") + *size + u' ' : QString()) +
+               QStringLiteral("COLOR=\"#"))
+        , from(components(startColor)) {
+        const Rgb to = components(endColor);
+        step = {stepOf(from.red, to.red, n), stepOf(from.green, to.green, n),
+                stepOf(from.blue, to.blue, n)};
+    }
+    qsizetype length() const { return head.size() + 8; }
+    // |step| * (n - 1) never exceeds the difference: every component stays in 0..255.
+    void append(QString& out, qsizetype i) const {
+        out += head;
+        appendTwoDigitHex(out, from.red + int(i) * step.red);
+        appendTwoDigitHex(out, from.green + int(i) * step.green);
+        appendTwoDigitHex(out, from.blue + int(i) * step.blue);
+        out += QLatin1String("\">");
+    }
+};
+
+} // namespace
+
 QStringList makeCharTags(qsizetype n, ColorValue startColor, ColorValue endColor,
                          const std::optional<QString>& size) {
-    const QString sizePart = size ? QStringLiteral("SIZE=") + *size + u' ' : QString();
-    const Rgb from = components(startColor);
-    const Rgb to = components(endColor);
-    const Rgb step{stepOf(from.red, to.red, n), stepOf(from.green, to.green, n),
-                   stepOf(from.blue, to.blue, n)};
-    const QString head = QStringLiteral("<FONT ") + sizePart + QStringLiteral("COLOR=\"#");
+    const CharTagMaker maker(n, startColor, endColor, size);
     QStringList tags;
     tags.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
-        // |step| * (n - 1) never exceeds the difference: every component stays in 0..255.
         QString tag;
-        tag.reserve(head.size() + 8);
-        tag += head;
-        appendTwoDigitHex(tag, from.red + int(i) * step.red);
-        appendTwoDigitHex(tag, from.green + int(i) * step.green);
-        appendTwoDigitHex(tag, from.blue + int(i) * step.blue);
-        tag += QLatin1String("\">");
+        tag.reserve(maker.length());
+        maker.append(tag, i);
         tags.append(tag);
     }
     return tags;
@@ -86,17 +108,17 @@ QString composeGradient(const GradientChoices& c) {
     const qsizetype n = qsizetype(bounds.size()) - 1;
     if (n == 0)
         return {};
-    const QStringList tags = makeCharTags(n, c.startColor, c.endColor,
-                                          c.withSize ? std::optional(c.size) : std::nullopt);
+    const CharTagMaker tags(n, c.startColor, c.endColor,
+                            c.withSize ? std::optional(c.size) : std::nullopt);
     const QString lineBreak = lineBreakText(c.lineBreak);
     const QString commentBreak = QStringLiteral("<!--") + lineBreak + QStringLiteral("-->");
     const QLatin1String closeTag("</FONT>");
 
     QString body;
-    body.reserve(n * (tags.front().size() + closeTag.size()) + text.size() +
+    body.reserve(n * (tags.length() + closeTag.size()) + text.size() +
                  (n / 3) * commentBreak.size() + 24);
     for (qsizetype i = 0; i < n; ++i) {
-        body += tags[i];
+        tags.append(body, i);
         body += QStringView(text).sliced(bounds[i], bounds[i + 1] - bounds[i]);
         body += closeTag;
         if ((i + 1) % 3 == 0 && i + 1 < n)

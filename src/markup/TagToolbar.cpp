@@ -1,6 +1,7 @@
 #include "markup/TagToolbar.h"
 
 #include "markup/TagMarkup.h"
+#include "platform/EditorHost.h"
 #include "platform/TextBox.h"
 #include "resources/Pictures.h"
 
@@ -10,10 +11,9 @@
 
 namespace mirevo {
 
-TagToolbar::TagToolbar(TextBox& text1, Inserter pasteInsert, QWidget* parent)
+TagToolbar::TagToolbar(EditorHost& host, QWidget* parent)
     : QToolBar(parent)
-    , m_text1(text1)
-    , m_pasteInsert(std::move(pasteInsert)) {
+    , m_host(host) {
     setObjectName(QStringLiteral("Toolbar1"));
     setWindowTitle(QStringLiteral("タグツールバー"));
     setIconSize(QSize(26, 26));
@@ -65,10 +65,11 @@ void TagToolbar::buttonClick(int index) {
     const bool closeDown = m_closeSwitch->isChecked();
     // The selection is copied only when it is to be wrapped.
     QString selected;
-    if (m_wrapSelection && !closeDown && m_text1.selLength() > 0)
-        selected = m_text1.selText();
+    const TextBox& text1 = *m_host.Text1();
+    if (m_wrapSelection && !closeDown && text1.selLength() > 0)
+        selected = text1.selText();
     m_insertText = tagButtonText(index, closeDown, m_wrapSelection, selected);
-    m_pasteInsert(m_insertText);
+    m_host.pasteInsert(m_insertText);
     m_wrapSelection = false;
 }
 

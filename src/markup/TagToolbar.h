@@ -1,19 +1,18 @@
 #pragma once
 // The tag toolbar: twelve tag buttons and the close-tag switch.
 #include <QToolBar>
-#include <functional>
 
 class QAction;
 
 namespace mirevo {
 
-class TextBox;
+class EditorHost;
 
 class TagToolbar : public QToolBar {
     Q_OBJECT
 public:
-    using Inserter = std::function<void(const QString&)>;
-    TagToolbar(TextBox& text1, Inserter pasteInsert, QWidget* parent = nullptr);
+    // Reads the selection and inserts through the host.
+    TagToolbar(EditorHost& host, QWidget* parent = nullptr);
 
     // The button of a 1-based index (1 to 12 the tags, 14 the close switch).
     QAction* button(int index) const;
@@ -30,8 +29,7 @@ protected:
 private:
     void watch(QWidget* widget);
 
-    TextBox& m_text1;
-    Inserter m_pasteInsert;
+    EditorHost& m_host;
     QList<QAction*> m_buttons; // index 1..12 at 0..11
     QAction* m_closeSwitch = nullptr;
     QString m_insertText;

@@ -12,8 +12,10 @@ std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error);
 
 // Replaces the file as a whole through a temporary file in the same folder and
 // a rename, so a failed write leaves the old file as it was. Keeps the file's
-// permissions and writes through a symbolic link to its target. A file
-// without any write permission is refused.
+// owner, group and mode and writes through a symbolic link to its target. A
+// file without any write permission is refused. When the folder refuses a new
+// file, or the new file could not keep the owner or group, a writable file is
+// overwritten in place instead (its old bytes are written back if that fails).
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
 
 } // namespace mirevo

@@ -17,16 +17,15 @@ QWidget* focusedControl(QWidget* window) {
 }
 
 bool pasteInto(QWidget* control) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control); edit && !edit->isReadOnly()) {
         edit->paste();
         return true;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        line = combo->lineEdit();
+    if (line && !line->isReadOnly()) {
         line->paste();
-        return true;
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-        combo->lineEdit()->paste();
         return true;
     }
     return false;
@@ -53,7 +52,10 @@ void pasteInsert(TextBox& text1, QWidget* mainWindow, const QString& text, Paste
         target = focusedControl(mainWindow);
         break;
     }
-    pasteInto(target ? target : &text1);
+    // A control that cannot take text (a list, a button) would lose the
+    // insertion, whose text is already on the clipboard: the editor takes it.
+    if (!target || !pasteInto(target))
+        pasteInto(&text1);
 }
 
 } // namespace mirevo

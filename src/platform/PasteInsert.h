@@ -16,6 +16,8 @@ enum class PasteFocus {
     WindowFocus, // the main window is activated; its focused control receives the paste
     NoFocusStep, // the focused control receives the paste
 };
+// In the last two, a focused control that cannot take text leaves the paste to
+// the editor.
 
 void pasteInsert(TextBox& text1, QWidget* mainWindow, const QString& text,
                  PasteFocus focus = PasteFocus::Standard);
@@ -24,7 +26,8 @@ void pasteInsert(TextBox& text1, QWidget* mainWindow, const QString& text,
 // when the window is not active).
 QWidget* focusedControl(QWidget* window);
 
-// Has the control perform its own paste, as Ctrl+V would; false when it cannot.
+// Has the control perform its own paste, as Ctrl+V would; false when it
+// cannot take text (no text control, or a read-only one).
 bool pasteInto(QWidget* control);
 
 } // namespace mirevo

@@ -63,8 +63,9 @@ public:
     virtual bool showFontDialog(QWidget* parent, FontDialogState& state) = 0;
     virtual bool showColorDialog(QWidget* parent, ColorDialogState& state) = 0;
 
-    // Opens a local file with the desktop's associated program.
-    virtual void shellOpen(const QString& path) = 0;
+    // Opens a local file with the desktop's associated program; false when
+    // the desktop could not.
+    virtual bool shellOpen(const QString& path) = 0;
     // Prints on the default printer; false with a reason when that is impossible.
     virtual bool print(const PrintJob& job, QString* error) = 0;
     // Shows the help file in the help window.

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace mirevo {
@@ -150,8 +152,26 @@ bool QtPlatform::showColorDialog(QWidget* parent, ColorDialogState& state) {
     return true;
 }
 
-void QtPlatform::shellOpen(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+bool QtPlatform::shellOpen(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // xdg-open reports a missing program by its exit code. It usually hands
+    // the page over and ends at once; one still running after a short wait
+    // is showing the page itself and is left to run. It has no parent, so
+    // that quitting this program does not end it; it deletes itself.
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(opener, {url.toString()});
+    if (!process->waitForStarted(3000))
+        return false;
+    if (!process->waitForFinished(2000))
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 bool QtPlatform::print(const PrintJob& job, QString* error) {

@@ -18,7 +18,7 @@ public:
     bool showSaveDialog(QWidget* parent, FileDialogState& state) override;
     bool showFontDialog(QWidget* parent, FontDialogState& state) override;
     bool showColorDialog(QWidget* parent, ColorDialogState& state) override;
-    void shellOpen(const QString& path) override;
+    bool shellOpen(const QString& path) override;
     bool print(const PrintJob& job, QString* error) override;
     void showHelp(QWidget* parent, const QString& helpFile) override;
 

@@ -14,6 +14,12 @@ QStringList ScriptedPlatform::messageTexts() const {
     return texts;
 }
 
+void ScriptedPlatform::noteUnexpected(const QString& what) {
+    unexpected << what;
+    if (onUnexpected)
+        onUnexpected(what);
+}
+
 bool ScriptedPlatform::allAnswered() const {
     return unexpected.isEmpty() && messageAnswers.empty() && inputAnswers.empty() &&
            openAnswers.empty() && saveAnswers.empty() && fontAnswers.empty() &&
@@ -23,7 +29,7 @@ bool ScriptedPlatform::allAnswered() const {
 MsgResult ScriptedPlatform::messageBox(QWidget*, const MessageRequest& request) {
     messages << request;
     if (messageAnswers.empty()) {
-        unexpected << QStringLiteral("message: ") + request.text;
+        noteUnexpected(QStringLiteral("message: ") + request.text);
         switch (request.buttons) {
         case MsgButtons::Ok:
             return MsgResult::Ok;
@@ -41,7 +47,7 @@ MsgResult ScriptedPlatform::messageBox(QWidget*, const MessageRequest& request) 
 std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const QString& prompt, const QString&,
                                                   const QString&) {
     if (inputAnswers.empty()) {
-        unexpected << QStringLiteral("input: ") + prompt;
+        noteUnexpected(QStringLiteral("input: ") + prompt);
         return std::nullopt;
     }
     auto answer = inputAnswers.front();
@@ -52,7 +58,7 @@ std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const QString& promp
 bool ScriptedPlatform::answerFile(std::deque<std::optional<FileAnswer>>& answers,
                                   FileDialogState& state, const char* what) {
     if (answers.empty()) {
-        unexpected << QString::fromLatin1(what);
+        noteUnexpected(QString::fromLatin1(what));
         return false;
     }
     const auto answer = answers.front();
@@ -79,7 +85,7 @@ bool ScriptedPlatform::showSaveDialog(QWidget*, FileDialogState& state) {
 bool ScriptedPlatform::showFontDialog(QWidget*, FontDialogState& state) {
     fontDialogs << state;
     if (fontAnswers.empty()) {
-        unexpected << QStringLiteral("font dialog");
+        noteUnexpected(QStringLiteral("font dialog"));
         return false;
     }
     const auto answer = fontAnswers.front();
@@ -94,7 +100,7 @@ bool ScriptedPlatform::showFontDialog(QWidget*, FontDialogState& state) {
 bool ScriptedPlatform::showColorDialog(QWidget*, ColorDialogState& state) {
     colorDialogs << state;
     if (colorAnswers.empty()) {
-        unexpected << QStringLiteral("colour dialog");
+        noteUnexpected(QStringLiteral("colour dialog"));
         return false;
     }
     const auto answer = colorAnswers.front();
@@ -105,8 +111,9 @@ bool ScriptedPlatform::showColorDialog(QWidget*, ColorDialogState& state) {
     return true;
 }
 
-void ScriptedPlatform::shellOpen(const QString& path) {
+bool ScriptedPlatform::shellOpen(const QString& path) {
     shellOpened << path;
+    return !shellOpenFails;
 }
 
 bool ScriptedPlatform::print(const PrintJob& job, QString* error) {

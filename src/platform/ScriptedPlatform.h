@@ -1,11 +1,13 @@
 #pragma once
 // The test double of the desktop's services: answers come from queues that a
 // test fills beforehand, and everything shown is recorded. A request with no
-// queued answer is recorded in `unexpected` and answered as a cancel.
+// queued answer is recorded in `unexpected`, reported to `onUnexpected` (the
+// test programs fail the running test there) and answered as a cancel.
 #include "platform/Platform.h"
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 namespace mirevo {
 
@@ -32,6 +34,8 @@ public:
     QString printToPdf;
     // When set, printing fails with this reason.
     QString printFailure;
+    // When set, the desktop cannot open files.
+    bool shellOpenFails = false;
 
     // What was shown.
     QList<MessageRequest> messages;
@@ -43,6 +47,8 @@ public:
     QList<PrintJob> printed;
     QStringList helpShown;
     QStringList unexpected;
+    // Told of every request that had no queued answer.
+    static inline std::function<void(const QString&)> onUnexpected;
 
     // The texts of the messages shown, in order.
     QStringList messageTexts() const;
@@ -56,11 +62,12 @@ public:
     bool showSaveDialog(QWidget* parent, FileDialogState& state) override;
     bool showFontDialog(QWidget* parent, FontDialogState& state) override;
     bool showColorDialog(QWidget* parent, ColorDialogState& state) override;
-    void shellOpen(const QString& path) override;
+    bool shellOpen(const QString& path) override;
     bool print(const PrintJob& job, QString* error) override;
     void showHelp(QWidget* parent, const QString& helpFile) override;
 
 private:
+    void noteUnexpected(const QString& what);
     bool answerFile(std::deque<std::optional<FileAnswer>>& answers, FileDialogState& state,
                     const char* what);
 };

@@ -1,5 +1,6 @@
 #include "platform/TextBox.h"
 
+#include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -58,7 +59,7 @@ bool TextBox::textEquals(const QString& other) const {
     const QString breakText = lineBreakText(m_lineBreak);
     qsizetype offset = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (offset != 0) {
+        if (block != document()->begin()) {
             if (QStringView(other).mid(offset, breakText.size()) != breakText)
                 return false;
             offset += breakText.size();
@@ -218,6 +219,18 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
         m_composingOverSelection = false;
 }
 
+bool TextBox::isOwnDrag(const QDropEvent* event) const {
+    const QObject* source = event->source();
+    if (source && (source == this || source == viewport()))
+        return true;
+    // A drag of the selection out of the editor is a QDrag made on its viewport.
+    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() == event->mimeData())
+            return true;
+    }
+    return false;
+}
+
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
@@ -227,8 +240,41 @@ void TextBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TextBox::dropEvent(QDropEvent* event) {
+    if (isOwnDrag(event)) {
+        dropOwnText(event);
+        return;
+    }
     event->acceptProposedAction();
     emit dropped(event->mimeData());
+}
+
+void TextBox::dropOwnText(QDropEvent* event) {
+    // Text dragged within the editor moves, or with Ctrl is copied, as one
+    // undoable edit; the moved text stays selected. The drag is told it was a
+    // copy, so that it does not remove the selection a second time.
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QTextCursor selection = textCursor();
+    QTextCursor target = cursorForPosition(event->position().toPoint());
+    if (!event->mimeData()->hasText())
+        return;
+    if (!copy && selection.hasSelection() && target.position() >= selection.selectionStart() &&
+        target.position() <= selection.selectionEnd())
+        return; // dropped onto itself
+    QString text = event->mimeData()->text();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    target.beginEditBlock();
+    const int start = target.position();
+    target.insertText(text);
+    const int inserted = target.position() - start;
+    if (!copy)
+        selection.removeSelectedText();
+    target.endEditBlock();
+    QTextCursor moved = target;
+    moved.setPosition(target.position() - inserted);
+    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
+    setTextCursor(moved);
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {

@@ -71,7 +71,8 @@ signals:
     void changed();
     // Enter was pressed with Shift alone, before its line break is inserted.
     void shiftEnterPressed();
-    // Something was dropped on the editor; drops never insert text here.
+    // Something from outside was dropped on the editor; such drops never
+    // insert text here. Text dragged within the editor moves as usual.
     void dropped(const QMimeData* data);
 
 protected:
@@ -84,6 +85,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The drop brings text dragged out of this editor.
+    bool isOwnDrag(const QDropEvent* event) const;
+    void dropOwnText(QDropEvent* event);
+
     int extraPerBreak() const { return m_lineBreak == LineBreak::CrLf ? 1 : 0; }
 
     LineBreak m_lineBreak = LineBreak::CrLf;

@@ -172,6 +172,10 @@ qsizetype cutLength(QByteArrayView b, qsizetype max, ProfileFile::Encoding encod
     return n;
 }
 
+QString decodeBytes(QByteArrayView b, bool utf8) {
+    return utf8 ? QString::fromUtf8(b) : decodeCp932(b.data(), b.size());
+}
+
 QString foldName(QStringView name) {
     return trimBlanks(name).toString().toCaseFolded();
 }
@@ -191,22 +195,15 @@ ProfileFile::ProfileFile() = default;
 
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes) {
     ProfileFile f;
-    const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    f.m_encoding = isValidUtf8(u, n) ? Encoding::Utf8 : Encoding::Cp932;
     qsizetype pos = 0;
-    if (f.m_encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF")) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         f.m_byteOrderMark = true;
         pos = 3;
     }
+    bool anyCp932 = false;
+    bool anyUtf8 = false; // a line of valid UTF-8 that is not plain ASCII
     const qsizetype firstBreak = bytes.indexOf('\n', pos);
-    f.m_crlf = firstBreak >= 0 ? (firstBreak > pos && bytes[firstBreak - 1] == '\r')
-                               : f.m_encoding == Encoding::Cp932;
-
-    auto decode = [&f](QByteArrayView b) {
-        return f.m_encoding == Encoding::Utf8 ? QString::fromUtf8(b)
-                                              : decodeCp932(b.data(), b.size());
-    };
 
     int current = -1; // the section that the following keys belong to
     while (pos < n) {
@@ -230,18 +227,26 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes) {
         Line line;
         line.bytes = QByteArray(start, len);
         line.end = end;
+        line.utf8 = isValidUtf8(reinterpret_cast<const unsigned char*>(start), len);
+        if (!line.utf8)
+            anyCp932 = true;
+        else if (!isAscii(line.bytes))
+            anyUtf8 = true;
         if (f.m_last >= 0)
             f.m_lines[f.m_last].next = index;
         else
             f.m_first = index;
         f.m_last = index;
 
+        auto decodePart = [&line](qsizetype from, qsizetype size) {
+            return decodeBytes(QByteArrayView(line.bytes).sliced(from, size), line.utf8);
+        };
         qsizetype i = 0;
         while (i < len && isBlank(start[i]))
             ++i;
         if (i < len && start[i] == '[') {
             // A section; a later section of the same name is not consulted.
-            const QString text = decode(QByteArrayView(start + i + 1, len - i - 1));
+            const QString text = decodePart(i + 1, len - i - 1);
             const qsizetype close = text.indexOf(u']');
             const QString name = foldName(close >= 0 ? QStringView(text).left(close) : text);
             if (!f.m_sectionIndex.contains(name)) {
@@ -257,7 +262,7 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes) {
                 const qsizetype at = static_cast<const char*>(eq) - start;
                 line.valueStart = at + 1;
                 Section& s = f.m_sections[current];
-                const QString name = foldName(decode(QByteArrayView(start + i, at - i)));
+                const QString name = foldName(decodePart(i, at - i));
                 if (!s.keys.contains(name))
                     s.keys.insert(name, index);
                 s.last = index;
@@ -265,6 +270,9 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes) {
         }
         f.m_lines.push_back(std::move(line));
     }
+    f.m_encoding = anyCp932 && !anyUtf8 && !f.m_byteOrderMark ? Encoding::Cp932 : Encoding::Utf8;
+    f.m_crlf = firstBreak >= 0 ? (firstBreak > 0 && bytes[firstBreak - 1] == '\r')
+                               : f.m_encoding == Encoding::Cp932;
     return f;
 }
 
@@ -297,37 +305,35 @@ QString ProfileFile::value(QStringView section, QStringView key,
     if (!line)
         return defaultValue;
     QByteArrayView v = trimBlanks(QByteArrayView(line->bytes).sliced(line->valueStart));
-    v = v.first(cutLength(v, MaxValueBytes, m_encoding));
-    return m_encoding == Encoding::Utf8 ? QString::fromUtf8(v) : decodeCp932(v.data(), v.size());
+    v = v.first(cutLength(v, MaxValueBytes, line->utf8 ? Encoding::Utf8 : Encoding::Cp932));
+    return decodeBytes(v, line->utf8);
 }
 
 bool ProfileFile::contains(QStringView section, QStringView key) const {
     return keyLine(section, key) != nullptr;
 }
 
-QByteArray ProfileFile::encode(QStringView text) {
+void ProfileFile::setLineText(Line& line, const QString& text) const {
     if (m_encoding == Encoding::Cp932) {
-        QByteArray out;
-        if (encodeCp932(text, out))
-            return out;
-        convertToUtf8();
+        QByteArray bytes;
+        // Shift_JIS bytes that happen to be valid UTF-8 would read back as UTF-8.
+        if (encodeCp932(text, bytes) &&
+            (isAscii(bytes) ||
+             !isValidUtf8(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          bytes.size()))) {
+            line.utf8 = isAscii(bytes);
+            line.bytes = std::move(bytes);
+            return;
+        }
     }
-    return text.toUtf8();
+    line.bytes = text.toUtf8();
+    line.utf8 = true;
 }
 
-void ProfileFile::convertToUtf8() {
-    for (Line& line : m_lines) {
-        line.bytes = decodeCp932(line.bytes.constData(), line.bytes.size()).toUtf8();
-        if (line.valueStart >= 0)
-            line.valueStart = line.bytes.indexOf('=') + 1;
-    }
-    m_encoding = Encoding::Utf8;
-}
-
-int ProfileFile::appendLine(QByteArray bytes, int after) {
+int ProfileFile::appendLine(const QString& text, int after) {
     const int index = int(m_lines.size());
     Line line;
-    line.bytes = std::move(bytes);
+    setLineText(line, text);
     line.end = m_crlf ? LineEnd::CrLf : LineEnd::Lf;
     if (after < 0) {
         m_first = index;
@@ -345,75 +351,53 @@ int ProfileFile::appendLine(QByteArray bytes, int after) {
 }
 
 void ProfileFile::setValue(QStringView section, QStringView key, const QString& value) {
-    // Encode everything first, again after a conversion to UTF-8.
-    QByteArray encodedValue, keyText, sectionText;
-    for (Encoding before = m_encoding;; before = m_encoding) {
-        encodedValue = encode(oneLine(value));
-        keyText = encode(trimBlanks(key));
-        sectionText = encode(trimBlanks(section));
-        if (m_encoding == before)
-            break;
-    }
-
+    const QString text = oneLine(value);
     const QString sectionName = foldName(section);
     const QString keyName = foldName(key);
     auto s = m_sectionIndex.constFind(sectionName);
     if (s == m_sectionIndex.cend()) {
-        const int header = appendLine('[' + sectionText + ']', m_last);
+        const int header = appendLine(u'[' + trimBlanks(section).toString() + u']', m_last);
         s = m_sectionIndex.insert(sectionName, int(m_sections.size()));
         m_sections.push_back(Section{header, {}});
     }
     Section& sec = m_sections[*s];
     const auto k = sec.keys.constFind(keyName);
     if (k != sec.keys.cend()) {
-        // Only the value changes; the blanks before it stay.
+        // Only the value changes; the key and the blanks before the value stay.
         Line& line = m_lines[*k];
-        const QByteArrayView old = trimBlanks(QByteArrayView(line.bytes).sliced(line.valueStart));
-        if (old.size() != encodedValue.size() ||
-            std::memcmp(old.data(), encodedValue.constData(), size_t(old.size())) != 0) {
-            qsizetype from = line.valueStart;
-            while (from < line.bytes.size() && isBlank(line.bytes[from]))
-                ++from;
-            line.bytes.truncate(from);
-            line.bytes += encodedValue;
-        }
+        qsizetype from = line.valueStart;
+        while (from < line.bytes.size() && isBlank(line.bytes[from]))
+            ++from;
+        const QString old = decodeBytes(QByteArrayView(line.bytes).sliced(from), line.utf8);
+        if (trimBlanks(old) == text)
+            return;
+        const QString head = decodeBytes(QByteArrayView(line.bytes).first(from), line.utf8);
+        setLineText(line, head + text);
+        line.valueStart = line.bytes.indexOf('=') + 1;
         return;
     }
-    const int index = appendLine(keyText + '=' + encodedValue, sec.last);
-    m_lines[index].valueStart = keyText.size() + 1;
+    const int index = appendLine(trimBlanks(key).toString() + u'=' + text, sec.last);
+    m_lines[index].valueStart = m_lines[index].bytes.indexOf('=') + 1;
     sec.keys.insert(keyName, index);
     sec.last = index;
 }
 
 QByteArray ProfileFile::toBytes() const {
-    auto build = [this](bool asUtf8) {
-        qsizetype total = m_byteOrderMark ? 3 : 0;
-        for (const Line& line : m_lines)
-            total += line.bytes.size() + 2;
-        QByteArray out;
-        out.reserve(asUtf8 ? total * 3 / 2 : total);
-        if (m_byteOrderMark)
-            out += "\xEF\xBB\xBF";
-        for (int i = m_first; i >= 0; i = m_lines[i].next) {
-            const Line& line = m_lines[i];
-            if (asUtf8)
-                out += decodeCp932(line.bytes.constData(), line.bytes.size()).toUtf8();
-            else
-                out += line.bytes;
-            if (line.end == LineEnd::CrLf)
-                out += "\r\n";
-            else if (line.end == LineEnd::Lf)
-                out += '\n';
-        }
-        return out;
-    };
-    QByteArray out = build(false);
-    // Once the lines that made a Shift_JIS file invalid UTF-8 are replaced,
-    // its remaining bytes may happen to be valid UTF-8 and would be taken for
-    // it on the next reading: such a file is written in UTF-8 instead.
-    if (m_encoding == Encoding::Cp932 && !isAscii(out) &&
-        isValidUtf8(reinterpret_cast<const unsigned char*>(out.constData()), out.size()))
-        out = build(true);
+    qsizetype total = m_byteOrderMark ? 3 : 0;
+    for (const Line& line : m_lines)
+        total += line.bytes.size() + 2;
+    QByteArray out;
+    out.reserve(total);
+    if (m_byteOrderMark)
+        out += "\xEF\xBB\xBF";
+    for (int i = m_first; i >= 0; i = m_lines[i].next) {
+        const Line& line = m_lines[i];
+        out += line.bytes;
+        if (line.end == LineEnd::CrLf)
+            out += "\r\n";
+        else if (line.end == LineEnd::Lf)
+            out += '\n';
+    }
     return out;
 }
 

@@ -15,7 +15,10 @@ namespace mirevo {
 
 class ProfileFile {
 public:
-    // A file is UTF-8 when its bytes are valid UTF-8, else Windows' Shift_JIS.
+    // Each line is read as UTF-8 when its bytes are valid UTF-8, else as
+    // Windows' Shift_JIS, so one stray byte spoils one line, not the file. The
+    // file's encoding is the one that new and changed lines are written in:
+    // UTF-8 unless the file holds Shift_JIS lines and no other non-ASCII ones.
     enum class Encoding { Utf8, Cp932 };
     enum class LoadResult { Loaded, Missing, Unreadable };
 
@@ -39,9 +42,9 @@ public:
 
     // Replaces the key's value in its line, or appends the key at the end of
     // its section, or appends the section at the end of the file. Line breaks
-    // and NULs in the value become spaces, since a value is one line. A value
-    // that a Shift_JIS file cannot hold turns the whole file into UTF-8, so
-    // that nothing is lost.
+    // and NULs in the value become spaces, since a value is one line. A line
+    // that Shift_JIS cannot hold, or whose Shift_JIS bytes would read back as
+    // UTF-8, is written in UTF-8; no other line is touched.
     void setValue(QStringView section, QStringView key, const QString& value);
 
     QByteArray toBytes() const;
@@ -57,10 +60,11 @@ private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf };
 
     struct Line {
-        QByteArray bytes;          // the line in the file's encoding, without its break
+        QByteArray bytes;          // the line in its own encoding, without its break
         qsizetype valueStart = -1; // just after the '=' of a key line
         LineEnd end = LineEnd::None;
-        int next = -1; // the following line in file order
+        bool utf8 = true; // the line's bytes are valid UTF-8
+        int next = -1;    // the following line in file order
     };
 
     struct Section {
@@ -68,10 +72,11 @@ private:
         QHash<QString, int> keys; // case-folded name -> its first line
     };
 
-    int appendLine(QByteArray bytes, int after);
+    int appendLine(const QString& text, int after);
     const Line* keyLine(QStringView section, QStringView key) const;
-    QByteArray encode(QStringView text);
-    void convertToUtf8();
+    // Sets the line's bytes from its text, in the file's encoding when that
+    // reads back as the same text, else in UTF-8.
+    void setLineText(Line& line, const QString& text) const;
 
     std::vector<Line> m_lines;
     int m_first = -1;

@@ -27,7 +27,9 @@ const QString UsedFilesSection = QStringLiteral("UsedFiles");
 const QString Count = QStringLiteral("cnt");
 
 constexpr ColorValue MaxColor = 0xFFFFFF;
-constexpr int MinVisible = 32; // what must show of a window on a screen
+constexpr int MinVisible = 32;     // what must show of a window on a screen
+constexpr int TitleBarHeight = 30; // the strip along a window's top that must show
+constexpr int TitleBarReach = 100; // and how much of its width
 
 QString key(int i) {
     return QString::number(i);
@@ -267,14 +269,20 @@ QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRe
                       std::clamp(window.height(), 1, std::max(span.height(), 1))));
     const int needW = std::min(r.width(), MinVisible);
     const int needH = std::min(r.height(), MinVisible);
+    // The title bar must be reachable to move the window: a strip along its
+    // top edge must lie on the screen, which must also hold the whole size.
+    const QRect titleBar(r.topLeft(), QSize(r.width(), std::min(r.height(), TitleBarHeight)));
+    const QSize needTitle(std::min(r.width(), TitleBarReach), titleBar.height());
     for (const QRect& s : screens) {
         const QRect shown = r & s;
-        if (shown.width() >= needW && shown.height() >= needH)
+        const QRect title = titleBar & s;
+        if (shown.width() >= needW && shown.height() >= needH &&
+            title.width() >= needTitle.width() && title.height() >= needTitle.height() &&
+            r.width() <= s.width() && r.height() <= s.height())
             return r;
     }
     r.setSize(r.size().boundedTo(primary.size()));
-    r.moveLeft(std::clamp(r.left(), primary.left(), primary.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), primary.top(), primary.bottom() + 1 - r.height()));
+    r.moveCenter(primary.center());
     return r;
 }
 

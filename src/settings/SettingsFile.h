@@ -61,8 +61,9 @@ void SaveSettings(ProfileFile& file, const SharedState& state, Settings& setting
                   const RecentFiles& recent, const WindowFacts& window);
 
 // Keeps a window rectangle that shows enough of itself on one of the screens,
-// and moves one that does not onto the primary screen. All rectangles are in
-// the same units; the size is also kept within the area that the screens span.
+// with its title bar reachable (100 x 30 of its top strip on that screen) and
+// no larger than that screen; any other is centred on the primary screen,
+// its size fitted to it. All rectangles are in the same units.
 QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRect& primary);
 
 } // namespace mirevo

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -339,35 +340,54 @@ private slots:
     }
 
     void drop_text_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("file url with escape") << "file://%1/a%20b.html" << true;
-        QTest::newRow("plain path") << "%1/a b.html" << true;
-        QTest::newRow("not a file") << "just words" << false;
-        QTest::newRow("missing file url") << "file://%1/none.html" << false;
+        QTest::addColumn<QString>("text"); // empty: "ped" dragged out of the editor itself
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("noFileMessage");
+        QTest::newRow("file url with escape") << "file://%1/a%20b.html"
+                                              << "dropped" << false;
+        QTest::newRow("plain path") << "%1/a b.html"
+                                    << "dropped" << false;
+        QTest::newRow("not a file") << "just words"
+                                    << "typed" << true;
+        QTest::newRow("missing file url") << "file://%1/none.html"
+                                          << "typed" << true;
+        QTest::newRow("text dragged within the editor") << ""
+                                                        << "pedty" << false;
     }
     void drop_text() {
         QFETCH(QString, text);
-        QFETCH(bool, opens);
+        QFETCH(QString, result);
+        QFETCH(bool, noFileMessage);
         MainWindowFixture f;
         Form1& form = f.start();
         writeFileBytes(f.path(QStringLiteral("a b.html")), "dropped");
         f.type(QStringLiteral("typed"));
-        form.documents().document(); // unchanged path
-        QMimeData data;
-        data.setText(text.contains(QLatin1String("%1")) ? text.arg(f.dir.path()) : text);
-        if (opens)
-            f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
-        else
-            f.platform.messageAnswers = {MsgResult::Ok};
-        test::dropOn(form.Text1()->viewport(), data);
-        if (opens) {
-            QCOMPARE(f.text1().text(), QStringLiteral("dropped"));
+        // Text dragged within the editor comes with the drag the editor makes
+        // on its viewport, as a mouse drag of the selection does; other text
+        // comes from outside.
+        QMimeData outside;
+        std::unique_ptr<QDrag> drag;
+        QMimeData* data = &outside;
+        if (text.isEmpty()) {
+            drag = std::make_unique<QDrag>(form.Text1()->viewport());
+            data = new QMimeData;
+            drag->setMimeData(data);
+            f.text1().select(2, 3);
+            data->setText(f.text1().selText());
         } else {
-            QCOMPARE(f.text1().text(), QStringLiteral("typed"));
+            data->setText(text.contains(QLatin1String("%1")) ? text.arg(f.dir.path()) : text);
+        }
+        if (result == QLatin1String("dropped"))
+            f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
+        else if (noFileMessage)
+            f.platform.messageAnswers = {MsgResult::Ok};
+        test::dropOn(form.Text1()->viewport(), *data);
+        QCOMPARE(f.text1().text(), result);
+        if (noFileMessage)
             QCOMPARE(f.platform.messageTexts(),
                      QStringList{QStringLiteral("ファイルがありません")});
-        }
+        if (result != QLatin1String("dropped"))
+            QCOMPARE(form.documents().document().DocumentPath, QStringLiteral("新規.txt"));
         QVERIFY(f.platform.allAnswered());
     }
 

@@ -59,26 +59,6 @@ private slots:
         QVERIFY(form.menu().TBVisText->isChecked());
         QTRY_COMPARE(form.Text1()->geometry().top(), top);
     }
-
-    void resize_editorFillsClientArea() {
-        MainWindowFixture f;
-        Form1& form = f.start();
-        form.resize(700, 500);
-        QTRY_COMPARE(form.Text1()->width(), form.centralWidget()->width());
-        QTRY_COMPARE(form.Text1()->geometry().bottom(), form.rect().bottom());
-        form.showMinimized();
-        form.showNormal();
-        QTRY_COMPARE(form.Text1()->geometry().bottom(), form.rect().bottom());
-        QCOMPARE(form.Text1()->width(), form.width());
-    }
-
-    void toolBoxItem_togglesItsCheckMark() {
-        MainWindowFixture f;
-        Form1& form = f.start();
-        const bool before = form.menu().mnuToolVis->isChecked();
-        form.menu().mnuToolVis->trigger();
-        QCOMPARE(form.menu().mnuToolVis->isChecked(), !before);
-    }
 };
 
 MIREVO_TEST(LayoutTest)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -80,9 +81,25 @@ private slots:
         QVERIFY(f.platform.saveDialogs.isEmpty());
     }
 
+    // An untitled document is saved under a name before it is shown, also
+    // when the current folder holds a file of its proposed name.
+    void preview_untitledTyped_asksToSaveFirst_data() {
+        QTest::addColumn<bool>("nameTaken");
+        QTest::newRow("nothing in the current folder") << false;
+        QTest::newRow("its proposed name in the current folder") << true;
+    }
     void preview_untitledTyped_asksToSaveFirst() {
+        QFETCH(bool, nameTaken);
         MainWindowFixture f;
         Form1& form = f.start();
+        struct Restore {
+            QString folder = QDir::currentPath();
+            ~Restore() { QDir::setCurrent(folder); }
+        } restore;
+        QDir::setCurrent(f.dir.path());
+        const QString taken = f.path(QStringLiteral("新規.txt"));
+        if (nameTaken)
+            writeFileBytes(taken, "someone else's page");
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         f.platform.saveAnswers = {std::nullopt};
@@ -91,6 +108,9 @@ private slots:
         QCOMPARE(f.platform.saveDialogs.size(), 1);
         // Nothing exists to be shown, so the desktop is not asked.
         QVERIFY(f.platform.shellOpened.isEmpty());
+        QCOMPARE(QFileInfo::exists(taken), nameTaken);
+        if (nameTaken)
+            QCOMPARE(readFileBytes(taken), QByteArray("someone else's page"));
 
         const QString path = f.path(QStringLiteral("shown.html"));
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Ok};
@@ -99,6 +119,22 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray("x"));
         QCOMPARE(f.platform.shellOpened, QStringList{path});
         QVERIFY(!form.isChanged());
+    }
+
+    void preview_desktopCannotOpen_saysSo() {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        const QString path = f.path(QStringLiteral("a.html"));
+        writeFileBytes(path, "<P>");
+        form.documents().openDocument(path, true);
+        f.platform.shellOpenFails = true;
+        f.platform.messageAnswers = {MsgResult::Ok};
+        form.previewButton()->trigger();
+        QCOMPARE(f.platform.shellOpened, QStringList{path});
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages.at(0).text.startsWith(
+            QStringLiteral("ブラウザでページを開けませんでした。")));
+        QVERIFY(f.platform.messages.at(0).text.contains(path));
     }
 
     void print_sendsLinesWithEditorFont_toPdf() {

@@ -202,6 +202,12 @@ private slots:
             << "backspace" << false;
         QTest::newRow("undone") << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(3) << "xyz"
                                 << "undo" << false;
+        QTest::newRow("empty first line, typed and taken back")
+            << QByteArray("\r\nabc") << qsizetype(3) << qsizetype(0) << "x"
+            << "backspace" << false;
+        QTest::newRow("line breaks turned into LF")
+            << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(0) << ""
+            << "lf" << true;
         QTest::newRow("saved, then the same length changed")
             << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
             << "save" << true;
@@ -231,7 +237,11 @@ private slots:
             form.menu().mnuEditRet->trigger();
         else if (then == QLatin1String("backspace"))
             QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+        else if (then == QLatin1String("lf"))
+            f.text1().setLineBreak(LineBreak::Lf);
         QCOMPARE(form.isChanged(), changed);
+        if (typed.isEmpty())
+            return; // no edit: the Save commands are as the open left them
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         // An edit that comes back to the saved text leaves the button as it was.
         QCOMPARE(form.saveButton()->isEnabled(),
@@ -294,6 +304,32 @@ private slots:
         QTest::keyClick(form.Text1(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.text1().text(), QStringLiteral("ab"));
         QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
+    }
+
+    // The insertions that paste into the focused control insert into the
+    // editor when that control cannot take text (the colour list after a
+    // colour was chosen).
+    void pasteInsert_focusOnControlWithoutText_insertsIntoEditor_data() {
+        QTest::addColumn<int>("variant"); // -1: the attribute toolbar's first button
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("no focus step") << int(PasteFocus::NoFocusStep) << "<FONT>";
+        QTest::newRow("window focus") << int(PasteFocus::WindowFocus) << "<FONT>";
+        QTest::newRow("attribute button") << -1 << " COLOR=";
+    }
+    void pasteInsert_focusOnControlWithoutText_insertsIntoEditor() {
+        QFETCH(int, variant);
+        QFETCH(QString, inserted);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        f.type(QStringLiteral("ab"));
+        form.Toolbar4()->Combo1()->setFocus();
+        QTRY_VERIFY(form.Toolbar4()->Combo1()->hasFocus());
+        if (variant < 0)
+            form.Toolbar3()->button(1)->trigger();
+        else
+            form.pasteInsert(inserted, PasteFocus(variant));
+        QCOMPARE(f.text1().text(), QStringLiteral("ab") + inserted);
+        QCOMPARE(clipboard()->text(), inserted);
     }
 
     void pasteInsert_replacesSelection() {

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(f.platform.allAnswered());
         if (chooser) {
             QCOMPARE(chooser->parentWidget(), &form);
-            QVERIFY(chooser->isWindow() && !chooser->isModal());
+            QVERIFY(chooser->isWindow() && chooser->isModal());
             QCOMPARE(chooser->List2()->count(), count);
             // Asked again, the open window comes forward: still one.
             form.menu().mnuToolPfl->trigger();

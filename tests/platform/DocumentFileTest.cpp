@@ -44,10 +44,18 @@ private slots:
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QFile::setPermissions(path, mode);
         QString error;
+        // As the superuser, a page of another user stays that user's.
+        const bool root = geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         QVERIFY2(replaceFile(path, "new", &error), qPrintable(error));
         QCOMPARE(readFileBytes(path), QByteArray("new"));
         // The mode bits (owner, group, others), not what this process may do.
         QCOMPARE(QFileInfo(path).permissions() & QFileDevice::Permissions(0x7077), mode);
+        if (root) {
+            QCOMPARE(QFileInfo(path).ownerId(), 65534u);
+            QCOMPARE(QFileInfo(path).groupId(), 65534u);
+        }
     }
 
     void replace_failureLeavesOldFile_data() {
@@ -70,15 +78,20 @@ private slots:
         QCOMPARE(readFileBytes(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("plain"));
     }
 
-    // A folder the user may not write to: the superuser may write anywhere,
-    // so as root the case runs again as the unprivileged user "nobody".
-    void replace_readOnlyFolder_leavesOldFile() {
+    // A folder the user may not write to, holding a page the user may write
+    // (as in a shared web folder) and one the user may not. The superuser may
+    // write anywhere, so as root the case runs again as the unprivileged user
+    // "nobody".
+    void replace_readOnlyFolder_writesWritableFileInPlace() {
         const QByteArray folder = qgetenv("MIREVO_READONLY_FOLDER");
         if (!folder.isEmpty()) {
-            const QString path = QString::fromLocal8Bit(folder) + QStringLiteral("/page.html");
+            const QString dir = QString::fromLocal8Bit(folder);
+            const QString shared = dir + QStringLiteral("/shared.html");
             QString error;
-            QVERIFY(!replaceFile(path, "new", &error));
-            QCOMPARE(readFileBytes(path), QByteArray("keep"));
+            QVERIFY2(replaceFile(shared, "new", &error), qPrintable(error));
+            QCOMPARE(readFileBytes(shared), QByteArray("new"));
+            QVERIFY(!replaceFile(dir + QStringLiteral("/locked.html"), "new", &error));
+            QVERIFY(!replaceFile(dir + QStringLiteral("/fresh.html"), "new", &error));
             return;
         }
         if (geteuid() != 0)
@@ -88,10 +101,13 @@ private slots:
             QSKIP("setpriv is not installed");
         // A folder outside the build tree that "nobody" can enter but not write.
         QTemporaryDir dir(QStringLiteral("/tmp/mirevo-ro-XXXXXX"));
-        writeFileBytes(dir.filePath(QStringLiteral("page.html")), "keep");
-        QFile::setPermissions(dir.filePath(QStringLiteral("page.html")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                  QFile::WriteOther);
+        const QString shared = dir.filePath(QStringLiteral("shared.html"));
+        const QString locked = dir.filePath(QStringLiteral("locked.html"));
+        writeFileBytes(shared, "keep, and longer than the new text");
+        writeFileBytes(locked, "keep");
+        const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+        QFile::setPermissions(shared, readable | QFile::WriteOther);
+        QFile::setPermissions(locked, readable);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadOther | QFile::ExeOther);
         // The test program is copied where "nobody" can run it.
@@ -107,10 +123,13 @@ private slots:
         process.start(setpriv,
                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                        QStringLiteral("--clear-groups"), copy, QStringLiteral("DocumentFileTest"),
-                       QStringLiteral("replace_readOnlyFolder_leavesOldFile")});
+                       QStringLiteral("replace_readOnlyFolder_writesWritableFileInPlace")});
         QVERIFY(process.waitForFinished(60000));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardOutput().constData());
-        QCOMPARE(readFileBytes(dir.filePath(QStringLiteral("page.html"))), QByteArray("keep"));
+        QCOMPARE(readFileBytes(shared), QByteArray("new"));
+        QCOMPARE(readFileBytes(locked), QByteArray("keep"));
+        QCOMPARE(QFileInfo(shared).ownerId(), 0u); // the same file, written in place
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fresh.html"))));
     }
 
     void replace_throughSymlinkWritesTarget() {

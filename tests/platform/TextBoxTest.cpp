@@ -25,6 +25,8 @@ private slots:
                                              << "a\u00A0b";
         QTest::newRow("empty") << int(LineBreak::CrLf) << ""
                                << "";
+        QTest::newRow("empty first line") << int(LineBreak::CrLf) << "\r\nabc"
+                                          << "\r\nabc";
     }
     void text_keepsLineBreakStyle() {
         QFETCH(int, style);

@@ -175,6 +175,8 @@ private slots:
             << QByteArray("[S]\nk=\xB1\x87\x40\x81\x60\n") << false << false << u"ｱ①～"_s;
         QTest::newRow("overlong UTF-8 form is not UTF-8")
             << QByteArray("[S]\nk=\xC0\xAF\n") << false << false << QString();
+        QTest::newRow("UTF-8 with one stray byte on another line")
+            << QByteArray("[S]\nk=表\nx=a\xFF\n") << true << false << u"表"_s;
     }
     void encodingAndLineBreaks() {
         QFETCH(QByteArray, input);
@@ -188,35 +190,51 @@ private slots:
             QCOMPARE(f.value(u"S", u"k"), value);
     }
 
-    // A file in code page 932 is written in UTF-8 when keeping its code page
-    // would lose text: a value that the code page cannot hold, or bytes that
-    // the next reading would take for UTF-8 once the lines that were not
-    // valid UTF-8 are replaced.
-    void fileTurnsIntoUtf8_data() {
+    // Only the lines of values that change are written, each in the file's
+    // encoding when that reads back as the same text, else in UTF-8; every
+    // other line keeps its bytes.
+    void changedLinesOnly_data() {
         QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QString>("value"); // written to [S] b
+        QTest::addColumn<QString>("key"); // written to [S]
+        QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("emoji") << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"😀"_s
-                               << QByteArray("[S]\r\na=表\r\nb=😀\r\n");
+        QTest::newRow("emoji in a Shift_JIS file")
+            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"b"_s << u"😀"_s
+            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\nb=😀\r\n");
         QTest::newRow("character the converter drops silently")
-            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"x\uFEFFy"_s
-            << QByteArray("[S]\r\na=表\r\nb=x\uFEFFy\r\n");
-        // Half-width "ﾃｩ" is 0xC3 0xA9, which is also the UTF-8 form of "é".
-        QTest::newRow("rest would read as UTF-8")
-            << QByteArray("[S]\nj=\xC3\xA9\nb=" + Sjis_Hyo + "\n") << u"a"_s
-            << QByteArray("[S]\nj=ﾃｩ\nb=a\n");
+            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\n") << u"b"_s << u"x\uFEFFy"_s
+            << QByteArray("[S]\r\na=" + Sjis_Hyo + "\r\nb=x\uFEFFy\r\n");
+        // Half-width "ﾃｩ" is 0xC3 0xA9 in Shift_JIS, which is also the UTF-8 form of "é".
+        QTest::newRow("Shift_JIS bytes that would read as UTF-8")
+            << QByteArray("[S]\na=" + Sjis_Hyo + "\n") << u"b"_s << u"ﾃｩ"_s
+            << QByteArray("[S]\na=" + Sjis_Hyo + "\nb=ﾃｩ\n");
+        QTest::newRow("Shift_JIS value in a Shift_JIS file")
+            << QByteArray("[S]\na=" + Sjis_Hyo + "\n") << u"b"_s << u"表"_s
+            << QByteArray("[S]\na=" + Sjis_Hyo + "\nb=" + Sjis_Hyo + "\n");
+        QTest::newRow("UTF-8 file with one stray byte")
+            << QByteArray("[S]\na=表\nx=a\xFF\n") << u"b"_s << u"フォルダ"_s
+            << QByteArray("[S]\na=表\nx=a\xFF\nb=フォルダ\n");
+        QTest::newRow("the line of the stray byte changed")
+            << QByteArray("[S]\na=表\nx=a\xFF\n") << u"x"_s << u"表"_s
+            << QByteArray("[S]\na=表\nx=表\n");
     }
-    void fileTurnsIntoUtf8() {
+    void changedLinesOnly() {
         QFETCH(QByteArray, input);
+        QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QByteArray, expected);
         ProfileFile f = ProfileFile::fromBytes(input);
-        QCOMPARE(f.encoding(), ProfileFile::Encoding::Cp932);
-        f.setValue(u"S", u"b", value);
+        const QString a = f.value(u"S", u"a");
+        // Writing back what was read changes nothing.
+        f.setValue(u"S", u"a", a);
+        if (f.contains(u"S", u"x"))
+            f.setValue(u"S", u"x", f.value(u"S", u"x"));
+        QCOMPARE(f.toBytes(), input);
+        f.setValue(u"S", key, value);
         QCOMPARE(f.toBytes(), expected);
         const ProfileFile back = ProfileFile::fromBytes(f.toBytes());
-        QCOMPARE(back.encoding(), ProfileFile::Encoding::Utf8);
-        QCOMPARE(back.value(u"S", u"b"), value);
+        QCOMPARE(back.value(u"S", key), value);
+        QCOMPARE(back.value(u"S", u"a"), u"表"_s);
     }
 
     void numbers_data() {

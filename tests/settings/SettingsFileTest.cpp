@@ -443,21 +443,29 @@ private slots:
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QRect>("expected");
         QTest::newRow("on the primary") << QRect(100, 100, 800, 600) << QRect(100, 100, 800, 600);
-        QTest::newRow("partly off the left and top")
-            << QRect(-200, -10, 800, 600) << QRect(-200, -10, 800, 600);
+        QTest::newRow("partly off the left")
+            << QRect(-200, 10, 800, 600) << QRect(-200, 10, 800, 600);
         QTest::newRow("on the second screen")
             << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
+        // Elsewhere the window is centred on the primary screen.
         QTest::newRow("where a third screen was")
-            << QRect(3500, 100, 800, 600) << QRect(1120, 100, 800, 600);
-        QTest::newRow("far up and left") << QRect(-5000, -5000, 800, 600) << QRect(0, 0, 800, 600);
+            << QRect(3500, 100, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("far up and left")
+            << QRect(-5000, -5000, 800, 600) << QRect(560, 240, 800, 600);
         QTest::newRow("a 10-pixel strip showing")
-            << QRect(-790, 100, 800, 600) << QRect(0, 100, 800, 600);
+            << QRect(-790, 100, 800, 600) << QRect(560, 240, 800, 600);
         QTest::newRow("small window wholly on screen")
             << QRect(5, 5, 20, 10) << QRect(5, 5, 20, 10);
         QTest::newRow("larger than the screens and off them")
             << QRect(5000, 0, 9000, 9000) << QRect(0, 0, 1920, 1080);
         QTest::newRow("near the end of the coordinate range")
-            << QRect(2000000000, 2000000000, 800, 600) << QRect(1120, 480, 800, 600);
+            << QRect(2000000000, 2000000000, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("title bar above the top edge")
+            << QRect(100, -20, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("only a corner of the title bar showing")
+            << QRect(-750, 900, 800, 600) << QRect(560, 240, 800, 600);
+        QTest::newRow("larger than the screen it is on")
+            << QRect(0, 0, 2500, 1000) << QRect(0, 40, 1920, 1000);
     }
     void placeOnScreens() {
         QFETCH(QRect, window);

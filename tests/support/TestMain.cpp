@@ -2,6 +2,7 @@
 // class alone, the other arguments go to Qt Test.
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "platform/ScriptedPlatform.h"
 
 #include <QApplication>
 #include <QTest>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     mirevo::test::prepareApplication();
+    // A dialog that the running test did not script fails that test.
+    mirevo::ScriptedPlatform::onUnexpected = [](const QString& what) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected request: ") + what), __FILE__, __LINE__);
+    };
 
     QStringList args = app.arguments();
     QString only;

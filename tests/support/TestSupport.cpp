@@ -53,9 +53,11 @@ Form1& MainWindowFixture::start(const QString& commandLinePath) {
     options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
     options.programFolder = dir.path();
     options.commandLinePath = commandLinePath;
+    options.recoveryFolder = recoveryFolder;
     form = std::make_unique<Form1>(state, platform, options);
     form->load();
     form->show();
+    form->openStartDocument();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("main window did not become active");

@@ -41,6 +41,8 @@ struct MainWindowFixture {
     SharedState state;
     ScriptedPlatform platform;
     std::unique_ptr<Form1> form;
+    // Where the window keeps recovery copies; empty (the default): none.
+    QString recoveryFolder;
 
     // Runs start-up and shows the window, active, with the focus in the editor.
     Form1& start(const QString& commandLinePath = {});

@@ -1,0 +1,40 @@
+#pragma once
+// Recovery of the main window's unsaved work: keeps a copy of the changed
+// document while the program runs, and at start-up offers the copies that
+// programs which ended without saving left behind.
+#include "app/RecoveryKeeper.h"
+
+#include <QObject>
+
+namespace mirevo {
+
+class Form1;
+
+class DocumentRecovery : public QObject {
+    Q_OBJECT
+public:
+    // Without a folder nothing is kept or offered.
+    DocumentRecovery(Form1& form, const QString& folder);
+
+    RecoveryKeeper& keeper() { return m_keeper; }
+
+    // The editor's text changed: a copy follows once typing pauses.
+    void textChanged() { m_keeper.documentChanged(); }
+    // The document was saved, or replaced by New or Open: its copy goes away.
+    void savedStateTaken() { m_keeper.discard(); }
+    // The window closes after the closing dialogue: what was not saved was given up.
+    void closed();
+
+    // Asks about each copy left by an ended program until one is restored;
+    // true when the document was replaced by a restored one.
+    bool offerRecovery();
+
+private:
+    std::optional<RecoveryRecord> snapshot() const;
+
+    Form1& m_form;
+    QString m_folder;
+    RecoveryKeeper m_keeper;
+};
+
+} // namespace mirevo

@@ -1,0 +1,41 @@
+// Restoring a document from its recovery copy: the text comes back as a
+// changed document bound to its original file, encoding and line breaks.
+#include "app/DocumentSession.h"
+
+#include "app/Form1.h"
+#include "platform/DocumentFile.h"
+#include "platform/Paths.h"
+#include "platform/RecoveryFile.h"
+#include "platform/TextBox.h"
+
+#include <QFile>
+
+namespace mirevo {
+
+void DocumentSession::restore(const RecoveryRecord& record) {
+    const bool untitled = record.documentTitle.isEmpty();
+    m_doc.DocumentPath = record.documentPath;
+    m_doc.DocumentTitle = untitled ? QString() : record.documentTitle;
+    m_doc.IsUntitled = untitled;
+    m_doc.encoding = record.encoding;
+    m_doc.partlyShownPath.clear();
+    // The saved state is what the file holds now (nothing for an untitled
+    // document), so the restored text counts as changed against it.
+    QString saved;
+    if (!untitled) {
+        QFile file(record.documentPath);
+        if (file.open(QIODevice::ReadOnly))
+            saved = decodeDocument(file.readAll()).text;
+    }
+    const quint64 before = m_form.Text1()->revision();
+    replaceText(record.text, record.lineBreak);
+    // Taken at the revision before the text came in, so it is compared.
+    m_tracking.takeSaved(saved, before);
+    const QString caption = untitled ? titleOf(record.documentPath) : record.documentTitle;
+    m_form.setCaption(caption);
+    if (!untitled)
+        m_availability.opened(caption);
+    m_availability.textChanged(true);
+}
+
+} // namespace mirevo

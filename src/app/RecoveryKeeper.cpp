@@ -1,0 +1,128 @@
+#include "app/RecoveryKeeper.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace mirevo {
+
+namespace {
+
+const QString RecoverySuffix = QStringLiteral(".mrec");
+const QString LockSuffix = QStringLiteral(".lock");
+
+QString lockPathFor(const QString& recoveryPath) {
+    return recoveryPath.left(recoveryPath.size() - RecoverySuffix.size()) + LockSuffix;
+}
+
+std::unique_ptr<QLockFile> makeLock(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path);
+    // Only a dead owner makes a lock stale, never its age: a program may run for days.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(const QString& folder, Snapshot snapshot, QObject* parent)
+    : QObject(parent)
+    , m_snapshot(std::move(snapshot)) {
+    m_writer.setMaxThreadCount(1); // writes and removals happen in the order asked
+    m_idle.setSingleShot(true);
+    m_maxWait.setSingleShot(true);
+    setDelays(5000, 30000);
+    connect(&m_idle, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    connect(&m_maxWait, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    if (folder.isEmpty() || !prepareRecoveryFolder(folder))
+        return;
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_filePath = QDir(folder).filePath(id + RecoverySuffix);
+    m_lockPath = lockPathFor(m_filePath);
+    m_lock = makeLock(m_lockPath);
+    m_active = m_lock->tryLock(0);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    m_writer.waitForDone();
+}
+
+void RecoveryKeeper::setDelays(int idleMs, int maxWaitMs) {
+    m_idle.setInterval(idleMs);
+    m_maxWait.setInterval(maxWaitMs);
+}
+
+void RecoveryKeeper::documentChanged() {
+    if (!m_active)
+        return;
+    m_idle.start();
+    if (!m_maxWait.isActive())
+        m_maxWait.start();
+}
+
+void RecoveryKeeper::writeNow() {
+    m_idle.stop();
+    m_maxWait.stop();
+    if (!m_active)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<RecoveryRecord> snapshot = m_snapshot();
+    m_lastSnapshotMs = clock.elapsed();
+    if (!snapshot) {
+        discard();
+        return;
+    }
+    const quint64 generation = m_generation.load();
+    m_writer.start([this, generation, record = std::move(*snapshot)] {
+        // A discard asked after this snapshot wins over it.
+        if (generation != m_generation.load())
+            return;
+        writeRecoveryFile(m_filePath, serializeRecovery(record), nullptr);
+    });
+}
+
+void RecoveryKeeper::discard() {
+    m_idle.stop();
+    m_maxWait.stop();
+    if (!m_active)
+        return;
+    ++m_generation;
+    m_writer.start([path = m_filePath] { QFile::remove(path); });
+}
+
+void RecoveryKeeper::flush() {
+    m_writer.waitForDone();
+}
+
+std::vector<OrphanedRecovery> claimOrphanedRecoveries(const QString& folder) {
+    std::vector<OrphanedRecovery> orphans;
+    if (folder.isEmpty())
+        return orphans;
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QStringLiteral("*") + RecoverySuffix}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        auto lock = makeLock(lockPathFor(file.filePath()));
+        // A lock that cannot be taken belongs to a running program.
+        if (!lock->tryLock(0))
+            continue;
+        orphans.push_back({file.filePath(), std::move(lock)});
+    }
+    return orphans;
+}
+
+void removeOrphan(OrphanedRecovery& orphan) {
+    QFile::remove(orphan.path);
+    orphan.lock.reset(); // unlocking removes the lock file
+}
+
+QString setOrphanAside(OrphanedRecovery& orphan) {
+    const QString aside = orphan.path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QFile::rename(orphan.path, aside);
+    orphan.lock.reset();
+    return aside;
+}
+
+} // namespace mirevo

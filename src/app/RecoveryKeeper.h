@@ -1,0 +1,75 @@
+#pragma once
+// Keeps a copy of the unsaved document in a recovery file, so that a crash or
+// a power cut loses nothing that was typed: written a few seconds after the
+// last change (and at least every half minute while typing goes on), on a
+// worker thread, and removed when the document is saved or given up.
+#include "platform/RecoveryFile.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace mirevo {
+
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    // The document as it stands, or nothing when it has no unsaved changes.
+    using Snapshot = std::function<std::optional<RecoveryRecord>()>;
+
+    // Takes this program's lock in the folder; without a usable folder the
+    // keeper does nothing.
+    RecoveryKeeper(const QString& folder, Snapshot snapshot, QObject* parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    bool isActive() const { return m_active; }
+    QString filePath() const { return m_filePath; }
+    QString lockPath() const { return m_lockPath; }
+    void setDelays(int idleMs, int maxWaitMs);
+
+    // The document has unsaved changes: a copy is written once typing pauses.
+    void documentChanged();
+    // Takes a snapshot now and writes it on the worker thread (or removes
+    // the copy when the document turns out unchanged).
+    void writeNow();
+    // The document was saved or given up: its copy goes away.
+    void discard();
+    // Waits until every queued write or removal is done.
+    void flush();
+    // How long the last snapshot held the main thread, in milliseconds.
+    qint64 lastSnapshotMs() const { return m_lastSnapshotMs; }
+
+private:
+    bool m_active = false;
+    QString m_filePath;
+    QString m_lockPath;
+    Snapshot m_snapshot;
+    std::unique_ptr<QLockFile> m_lock;
+    QThreadPool m_writer;
+    QTimer m_idle;
+    QTimer m_maxWait;
+    std::atomic<quint64> m_generation{0};
+    qint64 m_lastSnapshotMs = 0;
+};
+
+// A recovery file left by a program that is no longer running; its lock is
+// held while the user decides.
+struct OrphanedRecovery {
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// The recovery files in the folder whose program has ended, oldest first,
+// with their locks taken; files of running programs are left alone.
+std::vector<OrphanedRecovery> claimOrphanedRecoveries(const QString& folder);
+// Removes the file and releases its lock.
+void removeOrphan(OrphanedRecovery& orphan);
+// Keeps a damaged file aside (renamed) and releases its lock.
+QString setOrphanAside(OrphanedRecovery& orphan);
+
+} // namespace mirevo

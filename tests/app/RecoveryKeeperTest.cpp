@@ -1,0 +1,152 @@
+#include "app/RecoveryKeeper.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirevo;
+
+namespace {
+
+RecoveryRecord sampleRecord() {
+    RecoveryRecord record;
+    record.documentPath = QStringLiteral("/home/user/web/ページ\n2.html");
+    record.documentTitle = QStringLiteral("ページ\n2.html");
+    record.encoding = shiftJisEncoding();
+    record.lineBreak = LineBreak::Lf;
+    record.text = QStringLiteral("<p>日本語\nと\u00a0空白</p>\n");
+    return record;
+}
+
+// A lock file as a program that has ended leaves it.
+void writeStaleLock(const QString& path) {
+    test::writeFileBytes(path, "999999999\nmirevo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+} // namespace
+
+class TstRecoveryKeeper : public QObject {
+    Q_OBJECT
+private slots:
+    void recordRoundTrips() {
+        const RecoveryRecord record = sampleRecord();
+        QString error;
+        const auto back = parseRecovery(serializeRecovery(record), &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->documentPath, record.documentPath);
+        QCOMPARE(back->documentTitle, record.documentTitle);
+        QCOMPARE(back->encoding, record.encoding);
+        QCOMPARE(back->lineBreak, record.lineBreak);
+        QCOMPARE(back->text, record.text);
+    }
+
+    void damagedRecordIsRefused_data() {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("flip");
+        QTest::newRow("cut in the text") << 5 << -1;
+        QTest::newRow("cut in the header") << 200 << -1;
+        QTest::newRow("one byte of the text changed") << 0 << 3;
+        QTest::newRow("empty") << 100000 << -1;
+    }
+    void damagedRecordIsRefused() {
+        QFETCH(int, cut);
+        QFETCH(int, flip);
+        QByteArray bytes = serializeRecovery(sampleRecord());
+        bytes.chop(qMin<qsizetype>(cut, bytes.size()));
+        if (flip >= 0)
+            bytes[bytes.size() - 1 - flip] = 'X';
+        QString error;
+        QVERIFY(!parseRecovery(bytes, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void changesAreWrittenAfterAPauseAndDiscarded() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("a/recovery"));
+        int snapshots = 0;
+        RecoveryKeeper keeper(folder, [&] {
+            ++snapshots;
+            return std::optional(sampleRecord());
+        });
+        QVERIFY(keeper.isActive());
+        QCOMPARE(QFileInfo(folder).permissions() & 0x7077, QFileDevice::Permissions(0x7000));
+        keeper.setDelays(100, 10000);
+        keeper.documentChanged();
+        keeper.documentChanged();
+        QVERIFY(!QFile::exists(keeper.filePath()));
+        QTRY_VERIFY(QFile::exists(keeper.filePath()));
+        keeper.flush();
+        QCOMPARE(snapshots, 1); // debounced: one write for both changes
+        QCOMPARE(QFileInfo(keeper.filePath()).permissions() & 0x7077,
+                 QFileDevice::Permissions(0x6000));
+        const auto back = parseRecovery(test::readFileBytes(keeper.filePath()), nullptr);
+        QVERIFY(back);
+        QCOMPARE(back->text, sampleRecord().text);
+
+        keeper.discard();
+        keeper.flush();
+        QVERIFY(!QFile::exists(keeper.filePath()));
+    }
+
+    void steadyTypingIsWrittenAtTheLongestWait() {
+        QTemporaryDir dir;
+        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
+        keeper.setDelays(300, 400);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(keeper.filePath()) && clock.elapsed() < 5000) {
+            keeper.documentChanged(); // never pausing long enough for the idle delay
+            QTest::qWait(50);
+        }
+        QVERIFY(QFile::exists(keeper.filePath()));
+    }
+
+    void discardWinsOverAQueuedWrite() {
+        QTemporaryDir dir;
+        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
+        keeper.writeNow();
+        keeper.discard();
+        keeper.flush();
+        QVERIFY(!QFile::exists(keeper.filePath()));
+    }
+
+    void orphansOfEndedProgramsAreClaimedOnly() {
+        QTemporaryDir dir;
+        const QByteArray bytes = serializeRecovery(sampleRecord());
+        // An ended program: its lock is stale.
+        test::writeFileBytes(dir.filePath(QStringLiteral("ended.mrec")), bytes);
+        writeStaleLock(dir.filePath(QStringLiteral("ended.lock")));
+        // A crash before any lock was written.
+        test::writeFileBytes(dir.filePath(QStringLiteral("nolock.mrec")), bytes);
+        // A running program (this one) holds its lock.
+        RecoveryKeeper running(dir.path(), [] { return std::optional(sampleRecord()); });
+        running.writeNow();
+        running.flush();
+
+        auto orphans = claimOrphanedRecoveries(dir.path());
+        QStringList names;
+        for (const auto& orphan : orphans)
+            names << QFileInfo(orphan.path).fileName();
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("ended.mrec"), QStringLiteral("nolock.mrec")}));
+
+        // A second program starting now finds them taken.
+        QVERIFY(claimOrphanedRecoveries(dir.path()).empty());
+
+        removeOrphan(orphans[0]);
+        const QString aside = setOrphanAside(orphans[1]);
+        QVERIFY(!QFile::exists(orphans[0].path));
+        QVERIFY(!QFile::exists(orphans[1].path));
+        QVERIFY(QFile::exists(aside));
+        QVERIFY(QFile::exists(running.filePath()));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ended.lock"))));
+    }
+};
+
+MIREVO_TEST(TstRecoveryKeeper)
+#include "RecoveryKeeperTest.moc"

@@ -1,0 +1,224 @@
+// Recovery of unsaved work through the main window: copies follow changes and
+// go away with save, New, Open and close; copies of ended programs are offered
+// at start-up.
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "app/DocumentRecovery.h"
+#include "app/DocumentSession.h"
+#include "platform/TextBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTest>
+
+using namespace mirevo;
+using mirevo::test::MainWindowFixture;
+using mirevo::test::readFileBytes;
+using mirevo::test::writeFileBytes;
+
+namespace {
+
+const QString restoreQuestion =
+    QStringLiteral("前回、保存されずに終了した文書「%1」があります。復元しますか？");
+
+// A window keeping its copies in the fixture's folder, written 50 ms after a change.
+Form1& startWithRecovery(MainWindowFixture& f, const QString& commandLinePath = {}) {
+    f.recoveryFolder = f.path(QStringLiteral("recovery"));
+    Form1& form = f.start(commandLinePath);
+    form.recovery()->keeper().setDelays(50, 1000);
+    return form;
+}
+
+QString copyOf(Form1& form) {
+    return form.recovery()->keeper().filePath();
+}
+
+// A copy as a program that ended without saving leaves it, with a stale lock.
+QString leaveOrphan(const QString& folder, const RecoveryRecord& record, const QString& id) {
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".mrec");
+    writeFileBytes(path, serializeRecovery(record));
+    writeFileBytes(folder + QLatin1Char('/') + id + QStringLiteral(".lock"),
+                   "999999999\nmirevo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    return path;
+}
+
+RecoveryRecord sjisPage(const QString& path) {
+    RecoveryRecord record;
+    record.documentPath = path;
+    record.documentTitle = QStringLiteral("ページ.html");
+    record.encoding = shiftJisEncoding();
+    record.lineBreak = LineBreak::Lf;
+    record.text = QStringLiteral("<p>復元された文章</p>\n");
+    return record;
+}
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changesAreCopiedAndSaveRemovesTheCopy() {
+        MainWindowFixture f;
+        const QString page = f.path(QStringLiteral("page.html"));
+        writeFileBytes(page, "<p>a</p>\n");
+        Form1& form = startWithRecovery(f, page);
+        f.type(QStringLiteral("xyz"));
+        QTRY_VERIFY(QFile::exists(copyOf(form)));
+        form.recovery()->keeper().flush();
+        const auto record = parseRecovery(readFileBytes(copyOf(form)), nullptr);
+        QVERIFY(record);
+        QCOMPARE(record->text, f.text1().text());
+        QCOMPARE(record->documentPath, page);
+        QCOMPARE(record->lineBreak, LineBreak::Lf);
+
+        form.documents().save();
+        form.recovery()->keeper().flush();
+        QVERIFY(!QFile::exists(copyOf(form)));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void replacingOrClosingRemovesTheCopy_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<MsgResult>>("answers");
+        QTest::newRow("new, not saved") << "new" << QList{MsgResult::No, MsgResult::Yes};
+        QTest::newRow("open, not saved") << "open" << QList{MsgResult::No, MsgResult::Yes};
+        QTest::newRow("close, not saved") << "close" << QList{MsgResult::No, MsgResult::Ok};
+    }
+    void replacingOrClosingRemovesTheCopy() {
+        QFETCH(QString, action);
+        QFETCH(QList<MsgResult>, answers);
+        MainWindowFixture f;
+        const QString other = f.path(QStringLiteral("other.html"));
+        writeFileBytes(other, "other\n");
+        Form1& form = startWithRecovery(f);
+        f.type(QStringLiteral("typed"));
+        QTRY_VERIFY(QFile::exists(copyOf(form)));
+        for (MsgResult answer : answers)
+            f.platform.messageAnswers.push_back(answer);
+        if (action == QLatin1String("new"))
+            form.documents().newText();
+        else if (action == QLatin1String("open"))
+            form.documents().openDocument(other, false);
+        else
+            QVERIFY(form.close());
+        form.recovery()->keeper().flush();
+        QVERIFY(!QFile::exists(copyOf(form)));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void cancelledNewKeepsTheCopy() {
+        MainWindowFixture f;
+        Form1& form = startWithRecovery(f);
+        f.type(QStringLiteral("typed"));
+        QTRY_VERIFY(QFile::exists(copyOf(form)));
+        f.platform.messageAnswers.push_back(MsgResult::Cancel);
+        form.documents().newText();
+        form.recovery()->keeper().flush();
+        QVERIFY(QFile::exists(copyOf(form)));
+    }
+
+    void copyOfAnEndedProgramIsRestoredOnYes() {
+        MainWindowFixture f;
+        const QString page = f.path(QStringLiteral("ページ.html"));
+        writeFileBytes(page, "<p>old</p>\n");
+        const QString named = f.path(QStringLiteral("named.html"));
+        writeFileBytes(named, "named\n");
+        const QString orphan =
+            leaveOrphan(f.path(QStringLiteral("recovery")), sjisPage(page), QStringLiteral("x"));
+        f.platform.messageAnswers.push_back(MsgResult::Yes);
+        Form1& form = startWithRecovery(f, named);
+
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList{restoreQuestion.arg(QStringLiteral("ページ.html"))});
+        QCOMPARE(f.text1().text(), sjisPage(page).text);
+        QCOMPARE(f.text1().lineBreak(), LineBreak::Lf);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　ページ.html"));
+        QVERIFY(form.isChanged());
+        QVERIFY(form.saveButton()->isEnabled());
+        QVERIFY(!QFile::exists(orphan));
+        QCOMPARE(readFileBytes(page), QByteArray("<p>old</p>\n")); // recovery writes nothing
+        // The restored text is this program's unsaved work now.
+        form.recovery()->keeper().flush();
+        QVERIFY(QFile::exists(copyOf(form)));
+
+        form.documents().save();
+        // Written to the original file, in its encoding and line breaks.
+        QCOMPARE(readFileBytes(page), QByteArray("<p>\x95\x9c\x8c\xb3\x82\xb3\x82\xea\x82\xbd"
+                                                 "\x95\xb6\x8f\xcd</p>\n"));
+        QVERIFY(!form.isChanged());
+    }
+
+    void noDeletesTheCopyAndTheNamedFileOpens() {
+        MainWindowFixture f;
+        const QString named = f.path(QStringLiteral("named.html"));
+        writeFileBytes(named, "named\n");
+        const QString orphan =
+            leaveOrphan(f.path(QStringLiteral("recovery")),
+                        sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("x"));
+        f.platform.messageAnswers.push_back(MsgResult::No);
+        startWithRecovery(f, named);
+        QCOMPARE(f.text1().text(), QStringLiteral("named\n"));
+        QVERIFY(!QFile::exists(orphan));
+        QVERIFY(f.platform.allAnswered());
+    }
+
+    void untitledCopyComesBackUntitled() {
+        MainWindowFixture f;
+        RecoveryRecord record;
+        record.documentPath = QStringLiteral("新規.htm");
+        record.encoding = utf8Encoding();
+        record.text = QStringLiteral("<HTML>\r\n下書き\r\n");
+        leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("u"));
+        f.platform.messageAnswers.push_back(MsgResult::Yes);
+        Form1& form = startWithRecovery(f);
+        QCOMPARE(f.platform.messageTexts(), QStringList{restoreQuestion.arg(record.documentPath)});
+        QCOMPARE(f.text1().text(), record.text);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
+        QVERIFY(form.documents().document().IsUntitled);
+        QVERIFY(form.isChanged());
+        // Save asks for a name, as for any untitled document.
+        const QString saved = f.path(QStringLiteral("saved.htm"));
+        f.platform.saveAnswers.push_back(FileAnswer{saved, 0});
+        form.documents().save();
+        QCOMPARE(readFileBytes(saved), record.text.toUtf8());
+    }
+
+    void copyOfARunningProgramIsLeftAlone() {
+        MainWindowFixture f;
+        const QString folder = f.path(QStringLiteral("recovery"));
+        QDir().mkpath(folder);
+        const QString copy = folder + QStringLiteral("/live.mrec");
+        writeFileBytes(copy, serializeRecovery(sjisPage(f.path(QStringLiteral("p.html")))));
+        QLockFile live(folder + QStringLiteral("/live.lock"));
+        QVERIFY(live.tryLock(0));
+        startWithRecovery(f);
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(QFile::exists(copy));
+    }
+
+    void damagedCopyIsSetAside() {
+        MainWindowFixture f;
+        const QString folder = f.path(QStringLiteral("recovery"));
+        const QString orphan =
+            leaveOrphan(folder, sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("d"));
+        QByteArray bytes = readFileBytes(orphan);
+        bytes.chop(4);
+        writeFileBytes(orphan, bytes);
+        f.platform.messageAnswers = {MsgResult::Ok};
+        startWithRecovery(f);
+        QVERIFY(f.platform.allAnswered());
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messageTexts().first().contains(QStringLiteral("壊れている")));
+        QVERIFY(!QFile::exists(orphan));
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("d.mrec.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside.first()), bytes);
+        QCOMPARE(f.text1().text(), QString());
+    }
+};
+
+MIREVO_TEST(RecoveryTest)
+#include "RecoveryTest.moc"
