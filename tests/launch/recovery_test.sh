@@ -16,7 +16,8 @@ cd "$work"
 printf '<p>old</p>\n' > page.html
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
-  for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  for i in $(seq 1 600); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  xwininfo -root >/dev/null 2>&1 || { echo "the X server did not start"; exit 1; }
   copies="$XDG_DATA_HOME/mirevo/recovery"
 
   window() { # waits for a window of this exact title and prints its id
