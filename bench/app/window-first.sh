@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the real program under Xvfb with the standard 10 MB page named on the
 # command line: until its window is mapped (beside the window mapped with no
-# page) and until the page is in (the caption names it). A reference binary,
+# page) and until the page is ready (the program has gone idle). A reference binary,
 # when given, is timed in the same run for the page-ready comparison.
 #   bench/app/window-first.sh [BUILD_DIR] [RUNS] [PAGES_DIR] [REFERENCE_BINARY]
 set -euo pipefail
@@ -28,6 +28,18 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     start=$(now)
     $binary $page >/dev/null 2>&1 & pid=$!
     for title in "$@"; do
+      if [ "$title" = idle ]; then
+        # Ready: the moment after which the program used no more processor
+        # time for 200 ms.
+        local last="" last_change=$(now) stable=0
+        while [ $stable -lt 10 ]; do
+          local ticks=$(awk "{print \$14 + \$15}" /proc/$pid/stat 2>/dev/null)
+          if [ "$ticks" != "$last" ]; then last=$ticks; last_change=$(now); stable=0; else stable=$((stable + 1)); fi
+          sleep 0.02
+        done
+        out="$out $(( (last_change - start) / 1000000 ))"
+        continue
+      fi
       until timeout 2 xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; do
         if ! kill -0 $pid 2>/dev/null || [ $(( ($(now) - start) / 1000000000 )) -ge 20 ]; then
           echo "launch failed waiting for $title" >&2; kill $pid 2>/dev/null; return 1
@@ -45,11 +57,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   launch ./program/mirevo "" "$empty" >/dev/null || true   # warm the caches
   for i in $(seq "$runs"); do
     launch ./program/mirevo "" "$empty" >> nopage.txt || true
-    set -- $(launch ./program/mirevo big.html "$empty" "$ready" || echo "- -")
+    set -- $(launch ./program/mirevo big.html "$empty" idle || echo "- -")
     echo "$1" >> mapped.txt; echo "$2" >> ready.txt
     if [ -x ./reference/mirevo ]; then
       # The reference shows its window only once the page is in.
-      launch ./reference/mirevo big.html "$ready" >> reference.txt || true
+      launch ./reference/mirevo big.html "$ready" idle | awk "{print \$2}" >> reference.txt || true
     fi
   done
   n=$(median < nopage.txt); m=$(median < mapped.txt); r=$(median < ready.txt)
