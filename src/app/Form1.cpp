@@ -220,7 +220,7 @@ void Form1::setBusy(bool busy) {
          {static_cast<QToolBar*>(m_toolbar1), static_cast<QToolBar*>(m_toolbar3),
           static_cast<QToolBar*>(m_toolbar4)})
         toolbar->setEnabled(!busy);
-    m_text1->setEnabled(!busy);
+    // The editor stays enabled: disabling it would take its focus away.
 }
 
 void Form1::setCaption(const QString& name) {
