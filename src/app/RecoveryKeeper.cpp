@@ -109,6 +109,15 @@ std::vector<OrphanedRecovery> claimOrphanedRecoveries(const QString& folder) {
             continue;
         orphans.push_back({file.filePath(), std::move(lock)});
     }
+    // Locks of ended programs that left no copy are cleared away: taking a
+    // stale lock and releasing it removes the file.
+    const QFileInfoList locks =
+        QDir(folder).entryInfoList({QStringLiteral("*") + LockSuffix}, QDir::Files);
+    for (const QFileInfo& file : locks) {
+        const QString copy = file.filePath().chopped(LockSuffix.size()) + RecoverySuffix;
+        if (!QFileInfo::exists(copy))
+            makeLock(file.filePath())->tryLock(0);
+    }
     return orphans;
 }
 

@@ -129,6 +129,8 @@ private slots:
         // An ended program: its lock is stale.
         test::writeFileBytes(dir.filePath(QStringLiteral("ended.mrec")), bytes);
         writeStaleLock(dir.filePath(QStringLiteral("ended.lock")));
+        // An ended program that left no copy: its lock is cleared away.
+        writeStaleLock(dir.filePath(QStringLiteral("nocopy.lock")));
         // A crash before any lock was written.
         test::writeFileBytes(dir.filePath(QStringLiteral("nolock.mrec")), bytes);
         // A running program (this one) holds its lock.
@@ -142,6 +144,9 @@ private slots:
             names << QFileInfo(orphan.path).fileName();
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("ended.mrec"), QStringLiteral("nolock.mrec")}));
+
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nocopy.lock"))));
+        QVERIFY(QFile::exists(running.lockPath()));
 
         // A second program starting now finds them taken.
         QVERIFY(claimOrphanedRecoveries(dir.path()).empty());
