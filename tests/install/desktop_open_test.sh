@@ -4,6 +4,7 @@
 # Ctrl+Q then closes it, and the settings land in the user's configuration
 # folder, not beside the installed executable.
 set -euo pipefail
+export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +27,8 @@ printf '<!DOCTYPE html>\n<HTML>\n<HEAD>\n<TITLE>t</TITLE>\n</HEAD>\n<BODY>\n<P>p
 export WORK=$work
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
-  for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  source "$X_SESSION"
+  wait_for_x_server
   xdg-open "$WORK/page.html" &
   title="Mirevo　－　page.html"
   open() { xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | head -n1 | awk "{print \$1}"; }

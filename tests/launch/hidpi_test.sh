@@ -4,6 +4,7 @@
 # comes back unchanged after a start and a close (Ctrl+Q).
 # SHOTS=folder keeps a screenshot at each factor.
 set -euo pipefail
+export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 binary=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +23,8 @@ for scale in 1 2; do
   QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
     set -euo pipefail
     cd "$DIR"
-    for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+    source "$X_SESSION"
+    wait_for_x_server
     ./mirevo & pid=$!
     title="Mirevo　－　新規.txt"
     for i in $(seq 1 600); do

@@ -6,6 +6,7 @@
 # step. Exits 77 (skipped) only when the input method cannot start.
 # SHOTS=folder keeps screenshots of the preedit and the candidate window.
 set -euo pipefail
+export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 binary=$1
 skip() { echo "SKIP: $*"; exit 77; }
 for tool in ibus-daemon ibus dbus-run-session xdotool xvfb-run; do
@@ -33,7 +34,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
   set -euo pipefail
   skip() { echo "SKIP: $*"; exit 77; }
   shot() { [ -n "$SHOTS" ] && import -window root "$SHOTS/$1.png" || true; }
-  for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  source "$X_SESSION"
+  wait_for_x_server
   # Anthy starts in Latin mode unless told otherwise: Hiragana (0).
   gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0 2>/dev/null || true
   ibus-daemon --daemonize --replace --xim --cache=refresh >"$WORK/ibus.log" 2>&1 \

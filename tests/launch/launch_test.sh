@@ -2,6 +2,7 @@
 # Starts the real program under Xvfb, waits for its main window, checks that a
 # screenshot of it is not blank, then closes it.
 set -euo pipefail
+export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 binary=$1
 export QT_QPA_PLATFORM=xcb   # a real X window, whatever the other tests use
 export LC_ALL=C.UTF-8        # xwininfo prints the Japanese title only in a UTF-8 locale
@@ -11,7 +12,8 @@ cp "$binary" "$work/mirevo"   # a folder of its own: its settings file lands the
 cd "$work"
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
-  for i in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  source "$X_SESSION"
+  wait_for_x_server
   ./mirevo & pid=$!
   title="Mirevo　－　新規.txt"
   # Generous: the first start on a new machine also builds the font cache.

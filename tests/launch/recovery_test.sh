@@ -4,6 +4,7 @@
 # Yes to the restore question and saves: the page must hold the typed text.
 # Then the same after a normal save, where no question may appear.
 set -euo pipefail
+export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 binary=$1
 command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 0; }
 export QT_QPA_PLATFORM=xcb
@@ -16,8 +17,8 @@ cd "$work"
 printf '<p>old</p>\n' > page.html
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
-  for i in $(seq 1 600); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-  xwininfo -root >/dev/null 2>&1 || { echo "the X server did not start"; exit 1; }
+  source "$X_SESSION"
+  wait_for_x_server
   copies="$XDG_DATA_HOME/mirevo/recovery"
 
   window() { # waits for a window of this exact title and prints its id
