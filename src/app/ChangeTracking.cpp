@@ -6,24 +6,44 @@
 
 namespace mirevo {
 
-ChangeTracking::ChangeTracking(TextBox& text1, QString& savedText)
-    : m_text1(text1)
-    , m_saved(savedText) {
+void readTextParts(const TextBox& text1, qsizetype from, qsizetype to,
+                   const std::function<bool(QStringView)>& take) {
+    if (from >= to)
+        return;
+    const QString breakText = lineBreakText(text1.lineBreak());
+    // Hands over the part of [start, start + piece.size()) that lies in [from, to).
+    auto give = [&](QStringView piece, qsizetype start) {
+        const qsizetype begin = std::max(from, start);
+        const qsizetype end = std::min(to, start + piece.size());
+        return begin >= end || take(piece.sliced(begin - start, end - begin));
+    };
+    bool first = true;
+    text1.forEachLine(from, [&](const QString& line, qsizetype start) {
+        // The break before a line is given with it: the last line has none after it.
+        if (!first && !give(breakText, start - breakText.size()))
+            return false;
+        first = false;
+        return give(line, start) && start + line.size() < to;
+    });
+}
+
+ChangeTracking::ChangeTracking(TextBox& text1)
+    : m_text1(text1) {
     QTextDocument* doc = text1.document();
     connect(doc, &QTextDocument::contentsChange, this, &ChangeTracking::contentsChanged);
-    // Undo or redo back to the point where SavedText was taken.
+    // Undo or redo back to the point where the saved text was taken.
     connect(doc, &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (!modified && !replacing())
             m_knownEqual = true;
     });
 }
 
-void ChangeTracking::takeSaved(const QString& text) {
+void ChangeTracking::takeSaved(QStringView text) {
     takeSaved(text, m_text1.revision());
 }
 
-void ChangeTracking::takeSaved(const QString& text, quint64 revision) {
-    m_saved = text;
+void ChangeTracking::takeSaved(QStringView text, quint64 revision) {
+    m_saved = TextDigest(text);
     m_savedLineBreak = m_text1.lineBreak();
     m_comparedRevision = ~quint64(0);
     if (revision == m_text1.revision()) {
@@ -38,17 +58,26 @@ void ChangeTracking::takeSaved(const QString& text, quint64 revision) {
         savedTaken();
 }
 
+bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
+    DigestMatcher matcher(m_saved, first, last);
+    readTextParts(m_text1, matcher.from(), matcher.to(),
+                  [&](QStringView part) { return matcher.add(part); });
+    return matcher.matches();
+}
+
 bool ChangeTracking::isChanged() const {
     // A new line-break style changes the text without touching the document.
-    const bool sameBreaks = m_text1.lineBreak() == m_savedLineBreak;
+    const LineBreak lineBreak = m_text1.lineBreak();
+    const bool sameBreaks = lineBreak == m_savedLineBreak;
     if (sameBreaks && (m_knownEqual || !m_text1.document()->isModified()))
         return false;
-    if (!sameBreaks)
-        m_comparedRevision = ~quint64(0);
-    if (m_comparedRevision != m_text1.revision()) {
-        m_comparedChanged = !m_text1.textEquals(m_saved);
+    if (m_comparedRevision != m_text1.revision() || m_comparedLineBreak != lineBreak) {
+        m_comparedChanged =
+            m_text1.textLength() != m_saved.length() || !piecesMatch(0, m_saved.pieceCount() - 1);
         m_comparedRevision = m_text1.revision();
-        m_knownEqual = !m_comparedChanged;
+        m_comparedLineBreak = lineBreak;
+        if (sameBreaks)
+            m_knownEqual = !m_comparedChanged;
     }
     return m_comparedChanged;
 }
@@ -56,25 +85,34 @@ bool ChangeTracking::isChanged() const {
 void ChangeTracking::contentsChanged(int position, int removed, int added) {
     if (replacing() || !m_knownEqual)
         return;
-    if (removed != added) {
+    if (m_text1.lineBreak() != m_savedLineBreak) {
+        // The text already differed by its line breaks: compare when asked.
+        m_knownEqual = false;
+        return;
+    }
+    if (removed != added || m_text1.textLength() != m_saved.length()) {
         knowDifferent();
         return;
     }
-    // The text equalled SavedText before this edit, so everything outside
-    // the range the edit touched still does.
+    // The text equalled the saved text before this edit, so every piece
+    // outside the range the edit touched still does.
     const QTextDocument* doc = m_text1.document();
     const int last = doc->characterCount() - 1;
     const int from = qBound(0, position, last);
     const int to = qBound(from, position + added, last);
     const qsizetype start = m_text1.fromQtPosition(from);
-    const qsizetype length = m_text1.fromQtPosition(to) - start;
-    if (QStringView(m_saved).mid(start, length) != m_text1.textRange(start, length))
+    const qsizetype end = m_text1.fromQtPosition(to);
+    // One character more on each side: a line break at the edge of the edit.
+    const qsizetype firstPiece = TextDigest::pieceAt(std::max<qsizetype>(0, start - 1));
+    const qsizetype lastPiece = std::min(TextDigest::pieceAt(end + 1), m_saved.pieceCount() - 1);
+    if (lastPiece >= firstPiece && !piecesMatch(firstPiece, lastPiece))
         knowDifferent();
 }
 
 void ChangeTracking::knowDifferent() {
     m_knownEqual = false;
     m_comparedRevision = m_text1.revision();
+    m_comparedLineBreak = m_text1.lineBreak();
     m_comparedChanged = true;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
-// Whether the editor's text differs from `SavedText`, the text last loaded,
-// saved or created, without comparing the whole document on every keystroke.
+// Whether the editor's text differs from the saved text (the text last
+// loaded, saved or created), without keeping a copy of it and without
+// comparing the whole document on every keystroke.
 //
-// The editor's document keeps a modified flag that is cleared whenever
-// `SavedText` is taken and set by every later edit (undoing back to that
-// point clears it again): an unmodified document is unchanged. While the text
-// is known to equal `SavedText`, an edit that keeps the length is checked by
-// comparing only the range it touched; anything else is compared in full,
-// once per revision of the text.
+// Of the saved text only its length and the digests of its pieces are kept
+// (TextDigest). The editor's document keeps a modified flag that is cleared
+// whenever the saved text is taken and set by every later edit (undoing back
+// to that point clears it again): an unmodified document is unchanged. While
+// the text is known to equal the saved text, an edit that keeps the length is
+// checked by digesting again only the pieces it touched; anything else is
+// compared in full when asked, once per revision of the text.
 #include "platform/LineBreak.h"
+#include "platform/TextDigest.h"
 
 #include <QObject>
 #include <QString>
@@ -20,16 +23,16 @@ class TextBox;
 
 class ChangeTracking : public QObject {
 public:
-    ChangeTracking(TextBox& text1, QString& savedText);
+    explicit ChangeTracking(TextBox& text1);
 
-    // `SavedText` becomes the text, which the editor held at the given
+    // The saved text becomes this text, which the editor held at the given
     // revision (the text is compared afresh when the editor has moved on).
-    void takeSaved(const QString& text, quint64 revision);
+    void takeSaved(QStringView text, quint64 revision);
     // The same, for the text the editor holds now.
-    void takeSaved(const QString& text);
+    void takeSaved(QStringView text);
 
     bool isChanged() const;
-    // Called whenever `SavedText` is taken anew.
+    // Called whenever the saved text is taken anew.
     std::function<void()> savedTaken;
 
     // While one is alive, the program is replacing the whole text (New,
@@ -51,16 +54,26 @@ public:
 
 private:
     void contentsChanged(int position, int removed, int added);
-    // The text at its current revision is known to differ from SavedText.
+    // The text at its current revision is known to differ from the saved text.
     void knowDifferent();
+    // Whether the editor's text over the saved pieces first..last equals them.
+    bool piecesMatch(qsizetype first, qsizetype last) const;
 
     TextBox& m_text1;
-    QString& m_saved;
+    TextDigest m_saved;
     int m_replacing = 0;
-    LineBreak m_savedLineBreak = LineBreak::CrLf; // the editor's style when SavedText was taken
-    mutable bool m_knownEqual = true;             // the text is known to equal SavedText
+    LineBreak m_savedLineBreak =
+        LineBreak::CrLf;              // the editor's style when the saved text was taken
+    mutable bool m_knownEqual = true; // the text is known to equal the saved text
+    // The last full comparison: the revision and line-break style it was made at.
     mutable quint64 m_comparedRevision = ~quint64(0);
+    mutable LineBreak m_comparedLineBreak = LineBreak::CrLf;
     mutable bool m_comparedChanged = false;
 };
+
+// Hands the editor's text from the position up to `to` to `take` in parts
+// (a line or a line break at a time), until `take` returns false.
+void readTextParts(const TextBox& text1, qsizetype from, qsizetype to,
+                   const std::function<bool(QStringView)>& take);
 
 } // namespace mirevo

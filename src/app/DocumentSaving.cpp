@@ -10,6 +10,7 @@
 #include "platform/TextBox.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace mirevo {
 
@@ -18,6 +19,11 @@ void DocumentSession::takeText() {
     m_takenText = text1->text();
     m_takenFileText = text1->hasOwnLineBreaks() ? text1->fileText() : QString();
     m_takenRevision = text1->revision();
+}
+
+void DocumentSession::releaseText() {
+    m_takenText = QString();
+    m_takenFileText = QString();
 }
 
 void DocumentSession::prepareSave(bool proposeDocumentPath) {
@@ -97,6 +103,7 @@ bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 bool DocumentSession::writeCopy(const QString& path) {
+    const auto release = qScopeGuard([this] { releaseText(); });
     takeText();
     const std::optional<QByteArray> bytes = encodeForSave(path);
     return bytes && writeBytes(path, *bytes);
@@ -126,6 +133,7 @@ void DocumentSession::setSavedState() {
 }
 
 void DocumentSession::save() {
+    const auto release = qScopeGuard([this] { releaseText(); });
     prepareSave(true);
     if (m_doc.IsUntitled) {
         if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
@@ -139,6 +147,7 @@ void DocumentSession::save() {
 }
 
 void DocumentSession::saveAs() {
+    const auto release = qScopeGuard([this] { releaseText(); });
     prepareSave(true);
     const QString& title = m_doc.DocumentTitle;
     m_dlgSave.filterIndex = title.endsWith(QLatin1String(".htm"))    ? 2
@@ -172,6 +181,7 @@ bool DocumentSession::firstFailure(FirstFailure outcome) {
 }
 
 bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
+    const auto release = qScopeGuard([this] { releaseText(); });
     Platform& platform = m_form.platform();
     const QString dropped = QStringLiteral("変更内容は保存されません");
     bool proposeDocumentPath = true;
@@ -229,6 +239,7 @@ bool DocumentSession::discardQuestion() {
 }
 
 bool DocumentSession::closingDialogue() {
+    const auto release = qScopeGuard([this] { releaseText(); });
     switch (ask(QStringLiteral("変更内容を保存しますか"), MsgIcon::Exclamation,
                 MsgButtons::YesNoCancel)) {
     case MsgResult::Yes:

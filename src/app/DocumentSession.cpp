@@ -40,7 +40,7 @@ DocumentSession::DocumentSession(Form1& form)
     , m_recent(form.menu())
     , m_availability(form.menu().mnuFileOnsave, form.saveButton(), form.menu().mnuToolPviw,
                      form.previewButton())
-    , m_tracking(*form.Text1(), form.state().SavedText) {
+    , m_tracking(*form.Text1()) {
     m_tracking.savedTaken = [this] {
         if (savedStateTaken)
             savedStateTaken();

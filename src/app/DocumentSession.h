@@ -86,6 +86,8 @@ private:
     void prepareSave(bool proposeDocumentPath);
     // Takes the editor's text as the text to be written.
     void takeText();
+    // Lets the taken text go once the command is done with it.
+    void releaseText();
     WriteOutcome writeDocument();
     // Encodes the taken text for the document's encoding, asking what to do
     // with characters it cannot hold; nothing when the user cancelled.
@@ -109,7 +111,7 @@ private:
     ChangeTracking m_tracking;
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
-    QString m_takenText;         // the text the next write puts on disk
+    QString m_takenText;         // while a save command runs: the text it puts on disk
     QString m_takenFileText;     // the same with each line's own break; null when all are alike
     quint64 m_takenRevision = 0; // the editor's revision when it was taken
 };

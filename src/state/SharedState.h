@@ -35,7 +35,6 @@ struct SharedState {
     QStringList ReplaceHistory;
     bool Palette = false;
     bool Comment = false;
-    QString SavedText;
     QStringList TagText;
     QStringList CloseTagText;
     QStringList CustamText;

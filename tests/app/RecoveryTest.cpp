@@ -151,6 +151,31 @@ private slots:
         QVERIFY(!form.isChanged());
     }
 
+    // The restored text is compared with what the file holds now.
+    void restoredCopyIsChangedWhenItDiffersFromTheFile_data() {
+        QTest::addColumn<QString>("restored");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as the file") << QStringLiteral("<p>old</p>\n") << false;
+        QTest::newRow("same length") << QStringLiteral("<p>new</p>\n") << true;
+        QTest::newRow("longer") << QStringLiteral("<p>older</p>\n") << true;
+    }
+    void restoredCopyIsChangedWhenItDiffersFromTheFile() {
+        QFETCH(QString, restored);
+        QFETCH(bool, changed);
+        MainWindowFixture f;
+        const QString page = f.path(QStringLiteral("page.html"));
+        writeFileBytes(page, "<p>old</p>\n");
+        RecoveryRecord record = sjisPage(page);
+        record.encoding = utf8Encoding();
+        record.text = restored;
+        leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("r"));
+        f.platform.messageAnswers.push_back(MsgResult::Yes);
+        Form1& form = startWithRecovery(f);
+        QCOMPARE(f.text1().text(), restored);
+        QCOMPARE(form.isChanged(), changed);
+        QVERIFY(f.platform.allAnswered());
+    }
+
     void noDeletesTheCopyAndTheNamedFileOpens() {
         MainWindowFixture f;
         const QString named = f.path(QStringLiteral("named.html"));

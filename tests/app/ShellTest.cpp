@@ -211,6 +211,23 @@ private slots:
         QTest::newRow("saved, then the same length changed")
             << QByteArray("abc\r\ndef") << qsizetype(0) << qsizetype(1) << "X"
             << "save" << true;
+        QTest::newRow("typed, taken back, line breaks to LF and back")
+            << QByteArray("abc\r\ndef") << qsizetype(2) << qsizetype(0) << "x"
+            << "backspace, lf and back" << false;
+        QTest::newRow("line break typed over a character")
+            << QByteArray("abc\r\ndef") << qsizetype(1) << qsizetype(1) << ""
+            << "enter" << true;
+        // A long page, digested in pieces: edits at the end of one and the start of the next.
+        const QByteArray longPage = QByteArray(40000, 'a') + "\r\nend";
+        QTest::newRow("long page, same character typed at a piece's end")
+            << longPage << qsizetype(32767) << qsizetype(1) << "a"
+            << "" << false;
+        QTest::newRow("long page, other character at a piece's start")
+            << longPage << qsizetype(32768) << qsizetype(1) << "b"
+            << "" << true;
+        QTest::newRow("long page, same length changed and undone")
+            << longPage << qsizetype(39999) << qsizetype(1) << "b"
+            << "undo" << false;
     }
     void changeTracking_followsTheSavedText() {
         QFETCH(QByteArray, file);
@@ -239,13 +256,20 @@ private slots:
             QTest::keyClick(form.Text1(), Qt::Key_Backspace);
         else if (then == QLatin1String("lf"))
             f.text1().setLineBreak(LineBreak::Lf);
+        else if (then == QLatin1String("enter"))
+            QTest::keyClick(form.Text1(), Qt::Key_Return);
+        else if (then == QLatin1String("backspace, lf and back")) {
+            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+            f.text1().setLineBreak(LineBreak::Lf);
+            QVERIFY(form.isChanged());
+            f.text1().setLineBreak(LineBreak::CrLf);
+        }
         QCOMPARE(form.isChanged(), changed);
         if (typed.isEmpty())
-            return; // no edit: the Save commands are as the open left them
+            return; // no typing: the Save commands are as the open left them
         QVERIFY(form.menu().mnuFileOnsave->isEnabled());
         // An edit that comes back to the saved text leaves the button as it was.
-        QCOMPARE(form.saveButton()->isEnabled(),
-                 changed || then == QLatin1String("backspace") || then == QLatin1String("undo"));
+        QCOMPARE(form.saveButton()->isEnabled(), changed || !then.isEmpty());
     }
 
     void newAndOpen_editorListenersHearTheNewText() {
