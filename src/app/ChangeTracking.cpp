@@ -44,6 +44,24 @@ void ChangeTracking::takeSaved(QStringView text) {
 
 void ChangeTracking::takeSaved(QStringView text, quint64 revision) {
     m_saved = TextDigest(text);
+    m_pendingSaved = {};
+    savedChanged(revision);
+}
+
+void ChangeTracking::takeSaved(std::shared_future<TextDigest> digest, quint64 revision) {
+    m_pendingSaved = std::move(digest);
+    savedChanged(revision);
+}
+
+const TextDigest& ChangeTracking::saved() const {
+    if (m_pendingSaved.valid()) {
+        m_saved = m_pendingSaved.get();
+        m_pendingSaved = {};
+    }
+    return m_saved;
+}
+
+void ChangeTracking::savedChanged(quint64 revision) {
     m_savedLineBreak = m_text1.lineBreak();
     m_comparedRevision = ~quint64(0);
     if (revision == m_text1.revision()) {
@@ -59,7 +77,7 @@ void ChangeTracking::takeSaved(QStringView text, quint64 revision) {
 }
 
 bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
-    DigestMatcher matcher(m_saved, first, last);
+    DigestMatcher matcher(saved(), first, last);
     readTextParts(m_text1, matcher.from(), matcher.to(),
                   [&](QStringView part) { return matcher.add(part); });
     return matcher.matches();
@@ -73,7 +91,7 @@ bool ChangeTracking::isChanged() const {
         return false;
     if (m_comparedRevision != m_text1.revision() || m_comparedLineBreak != lineBreak) {
         m_comparedChanged =
-            m_text1.textLength() != m_saved.length() || !piecesMatch(0, m_saved.pieceCount() - 1);
+            m_text1.textLength() != saved().length() || !piecesMatch(0, saved().pieceCount() - 1);
         m_comparedRevision = m_text1.revision();
         m_comparedLineBreak = lineBreak;
         if (sameBreaks)
@@ -90,7 +108,7 @@ void ChangeTracking::contentsChanged(int position, int removed, int added) {
         m_knownEqual = false;
         return;
     }
-    if (removed != added || m_text1.textLength() != m_saved.length()) {
+    if (removed != added || m_text1.textLength() != saved().length()) {
         knowDifferent();
         return;
     }
@@ -104,7 +122,7 @@ void ChangeTracking::contentsChanged(int position, int removed, int added) {
     const qsizetype end = m_text1.fromQtPosition(to);
     // One character more on each side: a line break at the edge of the edit.
     const qsizetype firstPiece = TextDigest::pieceAt(std::max<qsizetype>(0, start - 1));
-    const qsizetype lastPiece = std::min(TextDigest::pieceAt(end + 1), m_saved.pieceCount() - 1);
+    const qsizetype lastPiece = std::min(TextDigest::pieceAt(end + 1), saved().pieceCount() - 1);
     if (lastPiece >= firstPiece && !piecesMatch(firstPiece, lastPiece))
         knowDifferent();
 }

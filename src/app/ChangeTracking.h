@@ -30,6 +30,8 @@ public:
     void takeSaved(QStringView text, quint64 revision);
     // The same, for the text the editor holds now.
     void takeSaved(QStringView text);
+    // The same, with the text's digest still being made.
+    void takeSaved(std::shared_future<TextDigest> digest, quint64 revision);
 
     bool isChanged() const;
     // Called whenever the saved text is taken anew.
@@ -56,11 +58,15 @@ private:
     void contentsChanged(int position, int removed, int added);
     // The text at its current revision is known to differ from the saved text.
     void knowDifferent();
+    void savedChanged(quint64 revision);
+    // The saved text's digest, once made.
+    const TextDigest& saved() const;
     // Whether the editor's text over the saved pieces first..last equals them.
     bool piecesMatch(qsizetype first, qsizetype last) const;
 
     TextBox& m_text1;
-    TextDigest m_saved;
+    mutable TextDigest m_saved;
+    mutable std::shared_future<TextDigest> m_pendingSaved; // valid while being made
     int m_replacing = 0;
     LineBreak m_savedLineBreak =
         LineBreak::CrLf;              // the editor's style when the saved text was taken

@@ -126,7 +126,7 @@ WriteOutcome DocumentSession::writeDocument() {
 }
 
 void DocumentSession::setSavedState() {
-    m_tracking.takeSaved(m_takenText, m_takenRevision);
+    m_tracking.takeSaved(digestInBackground(m_takenText), m_takenRevision);
     m_availability.saved();
     m_form.setCaption(m_doc.DocumentTitle);
     m_doc.IsUntitled = false;
@@ -208,13 +208,13 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     if (!secondAttempt) {
         if (writeDocument() != WriteOutcome::Written)
             return firstFailure(outcome);
-        m_tracking.takeSaved(m_takenText, m_takenRevision);
+        m_tracking.takeSaved(digestInBackground(m_takenText), m_takenRevision);
         return true;
     }
 
     // The second attempt writes whatever is chosen, without a question.
     if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
-        m_tracking.takeSaved(m_takenText, m_takenRevision);
+        m_tracking.takeSaved(digestInBackground(m_takenText), m_takenRevision);
         return true;
     }
     if (ask(dropped, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
@@ -229,7 +229,7 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     }
     if (writeDocument() != WriteOutcome::Written)
         return firstFailure(outcome);
-    m_tracking.takeSaved(m_takenText, m_takenRevision);
+    m_tracking.takeSaved(digestInBackground(m_takenText), m_takenRevision);
     return true;
 }
 

@@ -177,9 +177,11 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
                            "「\uFFFD」で表示しています。\n"
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
+    // The saved text's digest is made while the editor takes the text in.
+    std::shared_future<TextDigest> digest = digestInBackground(decoded.text);
     replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
-    m_tracking.takeSaved(decoded.text);
     decoded.text.clear();
+    m_tracking.takeSaved(std::move(digest), m_form.Text1()->revision());
 
     m_availability.opened(title);
     m_doc.IsUntitled = false;

@@ -30,6 +30,11 @@ QByteArrayView TextDigest::pieceDigest(qsizetype piece) const {
     return QByteArrayView(m_digests).sliced(piece * DigestSize, DigestSize);
 }
 
+std::shared_future<TextDigest> digestInBackground(QString text) {
+    return std::async(std::launch::async, [text = std::move(text)] { return TextDigest(text); })
+        .share();
+}
+
 DigestMatcher::DigestMatcher(const TextDigest& digest, qsizetype first, qsizetype last)
     : m_digest(digest)
     , m_from(std::min(first * TextDigest::PieceLength, digest.length()))

@@ -4,7 +4,10 @@
 // again only the pieces an edit touched, without keeping the text itself.
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QString>
 #include <QStringView>
+
+#include <future>
 
 namespace mirevo {
 
@@ -26,6 +29,10 @@ private:
     qsizetype m_length = 0;
     QByteArray m_digests; // one after the other, DigestSize bytes each
 };
+
+// The text's digest, made on a worker thread: the text is shared, not copied,
+// and let go once digested.
+std::shared_future<TextDigest> digestInBackground(QString text);
 
 // Compares a text handed over in parts of any size, from the start of piece
 // `first` on, with the pieces first..last of a digest; it stops at the first
