@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "platform/Fonts.h"
+#include "platform/MemoryUse.h"
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
 #include "platform/RecoveryFile.h"
@@ -80,6 +81,7 @@ int runApplication(int argc, char** argv) {
     if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
         return answer(early);
 
+    returnLargeBlocksToSystem();
     QApplication app(argc, argv);
     registerResources();
     QApplication::setApplicationName(QStringLiteral("mirevo"));

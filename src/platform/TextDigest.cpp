@@ -31,7 +31,12 @@ QByteArrayView TextDigest::pieceDigest(qsizetype piece) const {
 }
 
 std::shared_future<TextDigest> digestInBackground(QString text) {
-    return std::async(std::launch::async, [text = std::move(text)] { return TextDigest(text); })
+    return std::async(std::launch::async,
+                      [text = std::move(text)]() mutable {
+                          TextDigest digest(text);
+                          text = QString(); // the task outlives the hashing
+                          return digest;
+                      })
         .share();
 }
 

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(lastPiece.from(), 4 * P);
         QCOMPARE(lastPiece.to(), 4 * P + 5);
     }
+
+    // The digest made on a worker equals the one made here, and the worker
+    // lets the text go once it is digested, while its result is still held.
+    void backgroundDigestLetsTheTextGo() {
+        QString text = sample(2 * P + 9);
+        const std::shared_future<TextDigest> digest = digestInBackground(text);
+        digest.wait();
+        QVERIFY(text.isDetached());
+        QCOMPARE(digest.get().length(), text.size());
+        QVERIFY(::matches(digest.get(), text, 0, digest.get().pieceCount() - 1, P));
+        text[0] = QChar(u'x');
+        QVERIFY(!::matches(digest.get(), text, 0, 0, P));
+    }
 };
 
 MIREVO_TEST(TstTextDigest)
