@@ -1,13 +1,13 @@
 #include "platform/MemoryUse.h"
 
-#if defined(__GLIBC__)
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
 namespace mirevo {
 
 void returnLargeBlocksToSystem() {
-#if defined(__GLIBC__)
+#if defined(M_MMAP_THRESHOLD)
     // A fixed threshold also turns off the allocator's own raising of it.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
