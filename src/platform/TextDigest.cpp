@@ -1,6 +1,7 @@
 #include "platform/TextDigest.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace mirevo {
 
@@ -31,13 +32,20 @@ QByteArrayView TextDigest::pieceDigest(qsizetype piece) const {
 }
 
 std::shared_future<TextDigest> digestInBackground(QString text) {
-    return std::async(std::launch::async,
-                      [text = std::move(text)]() mutable {
-                          TextDigest digest(text);
-                          text = QString(); // the task outlives the hashing
-                          return digest;
-                      })
-        .share();
+    try {
+        return std::async(std::launch::async,
+                          [text]() mutable {
+                              TextDigest digest(text);
+                              text = QString(); // the task outlives the hashing
+                              return digest;
+                          })
+            .share();
+    } catch (const std::system_error&) {
+        // No thread to be had: the digest is made here.
+        std::promise<TextDigest> made;
+        made.set_value(TextDigest(text));
+        return made.get_future().share();
+    }
 }
 
 DigestMatcher::DigestMatcher(const TextDigest& digest, qsizetype first, qsizetype last)
