@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace mirevo {
 
 namespace {
@@ -37,8 +39,39 @@ std::optional<LineBreak> lineBreakFromName(const QByteArray& name) {
     return std::nullopt;
 }
 
-QByteArray digest(const QByteArray& body) {
+QByteArray digest(QByteArrayView body) {
     return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+}
+
+// The size of text.toUtf8(), where a surrogate without its pair becomes '?'.
+qsizetype utf8Size(QStringView text) {
+    qsizetype size = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            size += 1;
+        else if (c < 0x800)
+            size += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            size += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c))
+            size += 1;
+        else
+            size += 3;
+    }
+    return size;
+}
+
+// Appends text.toUtf8() a slice at a time, never splitting a surrogate pair.
+void appendUtf8(QByteArray& out, QStringView text) {
+    constexpr qsizetype Slice = 64 * 1024;
+    for (qsizetype at = 0, end = 0; at < text.size(); at = end) {
+        end = std::min(at + Slice, text.size());
+        if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+            ++end;
+        out += text.sliced(at, end - at).toUtf8();
+    }
 }
 
 void setError(QString* error, const QString& text) {
@@ -49,20 +82,28 @@ void setError(QString* error, const QString& text) {
 } // namespace
 
 QByteArray serializeRecovery(const RecoveryRecord& record) {
-    const QByteArray body = record.text.toUtf8();
     // Names may hold any character, a line break included: they are stored
     // percent-encoded, one per line.
-    QByteArray out = Magic + '\n';
-    out += "path=" + QUrl::toPercentEncoding(record.documentPath) + '\n';
-    out += "title=" + QUrl::toPercentEncoding(record.documentTitle) + '\n';
-    out +=
+    QByteArray names = "path=" + QUrl::toPercentEncoding(record.documentPath) + '\n';
+    names += "title=" + QUrl::toPercentEncoding(record.documentTitle) + '\n';
+    names +=
         "encoding=" + QUrl::toPercentEncoding(QString::fromLatin1(record.encoding.icuName)) + '\n';
-    out += "bom=" + QByteArray(record.encoding.bom ? "1" : "0") + '\n';
-    out += "linebreak=" + lineBreakName(record.lineBreak) + '\n';
-    out += "length=" + QByteArray::number(body.size()) + '\n';
-    out += "sha256=" + digest(body) + '\n';
-    out += '\n';
-    out += body;
+    names += "bom=" + QByteArray(record.encoding.bom ? "1" : "0") + '\n';
+    names += "linebreak=" + lineBreakName(record.lineBreak) + '\n';
+    // The text is encoded once, straight into the buffer returned, behind room
+    // for the header; the header goes in front once the body's length and
+    // digest are known.
+    const qsizetype room = Magic.size() + names.size() + 128;
+    QByteArray out;
+    out.reserve(room + utf8Size(record.text));
+    out.resize(room);
+    appendUtf8(out, record.text);
+    const QByteArrayView body = QByteArrayView(out).sliced(room);
+    const QByteArray header = Magic + '\n' + names + "length=" + QByteArray::number(body.size()) +
+                              '\n' + "sha256=" + digest(body) + "\n\n";
+    const qsizetype start = room - header.size();
+    std::copy(header.begin(), header.end(), out.begin() + start);
+    out.remove(0, start); // leaves the room unused rather than moving the text
     return out;
 }
 
@@ -78,7 +119,7 @@ std::optional<RecoveryRecord> parseRecovery(const QByteArray& bytes, QString* er
         if (eq > 0)
             fields.insert(line.left(eq), line.mid(eq + 1));
     }
-    const QByteArray body = bytes.mid(headerEnd + 2);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(headerEnd + 2);
     bool lengthOk = false;
     const qsizetype length = fields.value("length").toLongLong(&lengthOk);
     const auto lineBreak = lineBreakFromName(fields.value("linebreak"));

@@ -53,6 +53,24 @@ private slots:
         QCOMPARE(back->text, record.text);
     }
 
+    // A long text with characters of every UTF-8 length, a surrogate pair
+    // across each 64 Ki-character slice and unpaired surrogates.
+    void longTextIsStoredAsItsUtf8() {
+        RecoveryRecord record = sampleRecord();
+        const QString unit = QStringLiteral("aé日\U0001F600");
+        while (record.text.size() < 3 * 65536)
+            record.text += unit;
+        record.text.insert(65535, QStringLiteral("\U0001F600"));
+        record.text += QChar(0xD800);
+        record.text.insert(7, QChar(0xDC00));
+        const QByteArray bytes = serializeRecovery(record);
+        QVERIFY(bytes.endsWith("\n\n" + record.text.toUtf8()));
+        QString error;
+        const auto back = parseRecovery(bytes, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->text, QString::fromUtf8(record.text.toUtf8()));
+    }
+
     void damagedRecordIsRefused_data() {
         QTest::addColumn<int>("cut");
         QTest::addColumn<int>("flip");
