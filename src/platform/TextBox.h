@@ -118,6 +118,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // Marks the pieces that continue a long line in the left margin.
+    void paintEvent(QPaintEvent* event) override;
     // Copy, cut and drag carry the characters as they stand in the document.
     QMimeData* createMimeDataFromSelection() const override;
 

@@ -4,6 +4,8 @@
 
 #include "platform/TextBoxMarks.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -273,6 +275,25 @@ bool TextBox::moveOverJoins(QKeyEvent* event) {
     ensureCursorVisible();
     event->accept();
     return true;
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (m_joins.empty())
+        return;
+    // A thin bar in the margin says that a row goes on from the one above,
+    // where the file has no line break.
+    QPainter painter(viewport());
+    const QColor mark = palette().color(QPalette::Mid);
+    const QPointF offset = contentOffset();
+    const qreal width = qMax<qreal>(1, document()->documentMargin() / 2);
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF row = blockBoundingGeometry(block).translated(offset);
+        if (row.top() > event->rect().bottom())
+            break;
+        if (isJoined(block))
+            painter.fillRect(QRectF(row.left(), row.top(), width, row.height()), mark);
+    }
 }
 
 } // namespace mirevo
