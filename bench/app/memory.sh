@@ -86,7 +86,8 @@ xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24" bash -c '
     report reference reference
     for page in none 10 50; do
       eval "p=\${program_peak_$page:-}; r=\${reference_peak_$page:-}"
-      [ -n "$p" ] && [ -n "$r" ] && awk -v p="$p" -v r="$r" -v page="$page" "BEGIN { printf \"  peak ratio program / reference, %s: %.2f\n\", page == \"none\" ? \"no page\" : page \" MB page\", p / r }"
+      eval "q=\${program_rest_$page:-}; s=\${reference_rest_$page:-}"
+      [ -n "$p" ] && [ -n "$r" ] && awk -v p="$p" -v r="$r" -v q="$q" -v s="$s" -v page="$page" "BEGIN { printf \"  program / reference, %s: peak %.2f, at rest %.2f\n\", page == \"none\" ? \"no page\" : page \" MB page\", p / r, q / s }"
     done
   fi
 '
