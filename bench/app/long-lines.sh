@@ -41,8 +41,7 @@ export XDG_DATA_HOME="$work/data"
 xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
   . "$timing"
   until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
-  openbox >/dev/null 2>&1 & wm=$!
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+  wm=$(start_wm) || exit 1
 
   if [ -n "$bench" ]; then
     echo "== In-process benchmark (bench_long_lines) =="

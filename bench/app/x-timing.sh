@@ -51,3 +51,24 @@ wait_idle() {
   done
   echo "$last_change"
 }
+
+# Starts openbox and waits until it manages the display; prints its pid.
+# Tries again when it ends without starting; fails after three tries.
+start_wm() {
+  local pid try i
+  for try in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 100); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        echo "$pid"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
