@@ -1,15 +1,13 @@
 #include "platform/TextBox.h"
 
-#include <QDrag>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMimeData>
+#include "platform/TextBoxMarks.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace mirevo {
+
+using namespace textbox;
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
@@ -18,29 +16,17 @@ TextBox::TextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setAcceptDrops(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TextBox::changed);
-    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_revision; });
+    // Connected first, so that every other listener sees the joins current.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                ++m_revision;
+                trackJoins(position, removed, added);
+            });
 }
-
-namespace {
-
-// Qt ends a block at these characters: in the document each stands as this
-// one, with the character it stands for in a property of its format.
-constexpr char16_t kStandIn = 0xFDEF;
-constexpr int kKeptCharProperty = QTextFormat::UserProperty + 1;
-
-bool needsStandIn(char16_t c) {
-    return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-}
-
-bool hasCharNeedingStandIn(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return needsStandIn(c.unicode()); });
-}
-
-} // namespace
 
 QString TextBox::withBreaks(QString raw, LineBreak lineBreak) {
     // Qt marks each block separator with U+2029; kept characters are stand-ins
-    // by now, so every U+2029 left is a line break.
+    // and joins are gone by now, so every U+2029 left is a line break.
     if (lineBreak == LineBreak::CrLf)
         return raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     const QChar mark = lineBreak == LineBreak::Lf ? QChar(u'\n') : QChar(u'\r');
@@ -65,6 +51,7 @@ QString TextBox::finishRaw(QString raw, int qtStart, LineBreak lineBreak) const 
             kept.push_back(value.isValid() ? char16_t(value.toInt()) : kStandIn);
         }
     }
+    dropJoins(raw, qtStart);
     raw = withBreaks(std::move(raw), lineBreak);
     qsizetype at = -1;
     for (char16_t c : kept) {
@@ -85,84 +72,158 @@ QString TextBox::fileText() const {
         return text();
     QString out;
     out.reserve(textLength());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document()->begin(); block.isValid();) {
         if (block != document()->begin()) {
-            const int state = block.userState();
-            out += lineBreakText(state >= 0 ? LineBreak(state) : m_lineBreak);
+            const QVariant own = block.charFormat().property(kBreakProperty);
+            out += lineBreakText(own.isValid() ? LineBreak(own.toInt()) : m_lineBreak);
         }
-        out += finishRaw(block.text(), block.position(), m_lineBreak);
+        out += readLine(block);
     }
     return out;
 }
 
+namespace {
+
+// The text as it goes into Qt's document, with the marks to put on its
+// characters afterwards.
+struct ShownText {
+    struct Mark {
+        int position;
+        int property;
+        int value;
+    };
+    QString text;
+    std::vector<Mark> marks;
+    std::vector<int> joins;
+};
+
+// Each line break becomes one block separator, each kept character its
+// stand-in, and long lines are cut into joined pieces.
+ShownText shownText(const QString& text, LineBreak style, const std::vector<LineBreak>& lineBreaks,
+                    qsizetype longLine, qsizetype piece) {
+    ShownText shown;
+    shown.text.reserve(text.size() + text.size() / piece + 1);
+    std::size_t lineNumber = 0;
+    for (qsizetype start = 0, n = text.size();;) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QStringView line = QStringView(text).mid(start, end - start);
+        const std::vector<qsizetype> cuts = pieceCuts(line, longLine, piece);
+        qsizetype done = 0;
+        for (std::size_t c = 0; c <= cuts.size(); ++c) {
+            const qsizetype cut = c < cuts.size() ? cuts[c] : line.size();
+            const qsizetype from = shown.text.size();
+            shown.text += line.mid(done, cut - done);
+            for (qsizetype i = from; i < shown.text.size(); ++i) {
+                if (needsStandIn(shown.text[i].unicode())) {
+                    shown.marks.push_back({int(i), kKeptCharProperty, shown.text[i].unicode()});
+                    shown.text[i] = QChar(kStandIn);
+                }
+            }
+            if (c < cuts.size()) {
+                shown.marks.push_back({int(shown.text.size()), kJoinProperty, 1});
+                shown.joins.push_back(int(shown.text.size()));
+                shown.text += QChar(u'\n');
+            }
+            done = cut;
+        }
+        if (end == n)
+            break;
+        if (lineNumber < lineBreaks.size() && lineBreaks[lineNumber] != style)
+            shown.marks.push_back(
+                {int(shown.text.size()), kBreakProperty, int(lineBreaks[lineNumber])});
+        ++lineNumber;
+        shown.text += QChar(u'\n');
+        start = end + (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return shown;
+}
+
+} // namespace
+
 void TextBox::setText(const QString& text, const std::vector<LineBreak>& lineBreaks) {
     m_keptChars = hasCharNeedingStandIn(text);
-    if (!m_keptChars) {
+    m_perLineBreaks = std::any_of(lineBreaks.begin(), lineBreaks.end(),
+                                  [this](LineBreak own) { return own != m_lineBreak; });
+    m_joins.clear();
+    m_joinsPossible = false;
+    m_splitFrom = m_splitTo = -1;
+    if (!m_keptChars && !m_perLineBreaks && !hasLineLongerThan(text, kLongLine)) {
         setPlainText(text);
     } else {
-        // Stand-ins go in with the text; their formats after, outside the undo history.
-        QString shown = text;
-        std::vector<std::pair<int, char16_t>> kept;
-        int qtPosition = 0;
-        for (qsizetype i = 0; i < shown.size(); ++i, ++qtPosition) {
-            const char16_t c = shown[i].unicode();
-            if (c == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n')
-                ++i;
-            else if (needsStandIn(c)) {
-                kept.emplace_back(qtPosition, c);
-                shown[i] = QChar(kStandIn);
-            }
-        }
-        setPlainText(shown);
+        ShownText shown = shownText(text, m_lineBreak, lineBreaks, kLongLine, kPiece);
+        // The joins are known before the text goes in, for those who hear of it.
+        m_joins = std::move(shown.joins);
+        setPlainText(shown.text);
+        shown.text = QString();
+        // The marks go on after the text, outside the undo history.
         document()->setUndoRedoEnabled(false);
         QTextCursor cursor(document());
-        for (const auto& [position, c] : kept) {
-            cursor.setPosition(position);
-            cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.beginEditBlock();
+        for (const ShownText::Mark& mark : shown.marks) {
+            cursor.setPosition(mark.position);
+            cursor.setPosition(mark.position + 1, QTextCursor::KeepAnchor);
             QTextCharFormat format;
-            format.setProperty(kKeptCharProperty, int(c));
+            format.setProperty(mark.property, mark.value);
             cursor.mergeCharFormat(format);
         }
+        cursor.endEditBlock();
         document()->setUndoRedoEnabled(true);
+        m_joinsPossible = !m_joins.empty();
         moveCursor(QTextCursor::Start);
     }
     // Qt marks a document unmodified when its text is set; whoever keeps the
     // saved state clears the flag once it has taken that text.
     document()->setModified(true);
-    m_perLineBreaks = false;
-    if (!lineBreaks.empty()) {
-        std::size_t k = 0;
-        for (QTextBlock block = document()->begin().next();
-             block.isValid() && k < lineBreaks.size(); block = block.next(), ++k) {
-            if (lineBreaks[k] != m_lineBreak) {
-                block.setUserState(int(lineBreaks[k]));
-                m_perLineBreaks = true;
-            }
-        }
-    }
 }
 
 void TextBox::insertDocumentText(QTextCursor& cursor, QStringView text) {
-    if (!hasCharNeedingStandIn(text)) {
-        cursor.insertText(text.toString());
+    // New text and its line breaks carry no marks, whatever the format at
+    // the cursor; kept characters go in as stand-ins and long lines as pieces.
+    const QTextCharFormat plain = plainFormat();
+    const bool kept = hasCharNeedingStandIn(text);
+    const bool longLines = hasLineLongerThan(text, kLongLine);
+    if (!kept && !longLines) {
+        cursor.insertText(text.toString(), plain);
         return;
     }
-    m_keptChars = true;
-    QTextCharFormat plain = cursor.charFormat();
-    plain.clearProperty(kKeptCharProperty);
+    m_keptChars = m_keptChars || kept;
     qsizetype runStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !needsStandIn(text[i].unicode()))
-            continue;
-        if (i > runStart)
-            cursor.insertText(text.sliced(runStart, i - runStart).toString(), plain);
-        if (i < text.size()) {
-            QTextCharFormat format = plain;
-            format.setProperty(kKeptCharProperty, int(text[i].unicode()));
-            cursor.insertText(QString(QChar(kStandIn)), format);
+    auto flush = [&](qsizetype end) {
+        if (end > runStart)
+            cursor.insertText(text.sliced(runStart, end - runStart).toString(), plain);
+        runStart = end;
+    };
+    for (qsizetype lineStart = 0; lineStart <= text.size();) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+            ++lineEnd;
+        const QStringView line = text.mid(lineStart, lineEnd - lineStart);
+        std::vector<qsizetype> cuts = pieceCuts(line, kLongLine, kPiece);
+        std::size_t c = 0;
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            if (c < cuts.size() && cuts[c] == i) {
+                flush(lineStart + i);
+                QTextCharFormat join = plain;
+                join.setProperty(kJoinProperty, 1);
+                m_joinsPossible = true;
+                cursor.insertBlock(cursor.blockFormat(), join);
+                ++c;
+            }
+            if (i < line.size() && needsStandIn(line[i].unicode())) {
+                flush(lineStart + i);
+                QTextCharFormat format = plain;
+                format.setProperty(kKeptCharProperty, int(line[i].unicode()));
+                cursor.insertText(QString(QChar(kStandIn)), format);
+                runStart = lineStart + i + 1;
+            }
         }
-        runStart = i + 1;
+        if (lineEnd == text.size())
+            break;
+        lineStart = lineEnd + 1; // the break goes in with the next run
     }
+    flush(text.size());
 }
 
 void TextBox::clearUndoable() {
@@ -174,58 +235,27 @@ void TextBox::clearUndoable() {
 
 qsizetype TextBox::textLength() const {
     const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + qsizetype(doc->blockCount() - 1) * extraPerBreak();
+    const qsizetype joins = qsizetype(m_joins.size());
+    return doc->characterCount() - 1 - joins +
+           (qsizetype(doc->blockCount()) - 1 - joins) * extraPerBreak();
 }
 
 bool TextBox::textEquals(const QString& other) const {
     if (textLength() != other.size())
         return false;
-    if (m_keptChars)
-        return text() == other;
     const QString breakText = lineBreakText(m_lineBreak);
     qsizetype offset = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) {
-            if (QStringView(other).mid(offset, breakText.size()) != breakText)
-                return false;
+    bool equal = true;
+    forEachLine(0, [&](const QString& line, qsizetype start) {
+        if (start > 0) {
+            equal = QStringView(other).mid(offset, breakText.size()) == breakText;
             offset += breakText.size();
         }
-        const QString line = block.text();
-        if (QStringView(other).mid(offset, line.size()) != line)
-            return false;
+        equal = equal && QStringView(other).mid(offset, line.size()) == line;
         offset += line.size();
-    }
-    return offset == other.size();
-}
-
-qsizetype TextBox::fromQtPosition(int qtPosition) const {
-    if (m_lineBreak != LineBreak::CrLf)
-        return qtPosition;
-    return qtPosition + document()->findBlock(qtPosition).blockNumber();
-}
-
-int TextBox::toQtPosition(qsizetype position) const {
-    const QTextDocument* doc = document();
-    const int qtLength = doc->characterCount() - 1;
-    if (position <= 0)
-        return 0;
-    if (m_lineBreak != LineBreak::CrLf)
-        return int(qMin<qsizetype>(position, qtLength));
-    // The block k starts at text position qtStart(k) + k: find the last block
-    // that starts at or before the position.
-    int low = 0;
-    int high = doc->blockCount() - 1;
-    while (low < high) {
-        const int mid = low + (high - low + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + qsizetype(mid) <= position)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(low);
-    const qsizetype inBlock = position - (block.position() + qsizetype(low));
-    // A position inside the CR LF pair falls back to the end of the line.
-    return block.position() + int(qMin<qsizetype>(inBlock, block.length() - 1));
+        return equal;
+    });
+    return equal && offset == other.size();
 }
 
 QString TextBox::textRange(qsizetype start, qsizetype length) const {
@@ -266,8 +296,10 @@ void TextBox::select(qsizetype start, qsizetype length) {
     const qsizetype total = textLength();
     start = qBound<qsizetype>(0, start, total);
     length = qBound<qsizetype>(0, length, total - start);
+    // A selection never takes in a join at its ends, so that typing over it
+    // keeps the pieces as they are.
     QTextCursor cursor = textCursor();
-    cursor.setPosition(toQtPosition(start));
+    cursor.setPosition(toQtPosition(start, length > 0));
     cursor.setPosition(toQtPosition(start + length), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
@@ -278,144 +310,7 @@ void TextBox::setSelText(const QString& text) {
     insertDocumentText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
-}
-
-void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        if (mods == Qt::ShiftModifier) {
-            // The tag and the line break after it form one undo step.
-            QTextCursor cursor = textCursor();
-            cursor.beginEditBlock();
-            emit shiftEnterPressed();
-            cursor = textCursor();
-            cursor.insertBlock();
-            cursor.endEditBlock();
-            setTextCursor(cursor);
-            ensureCursorVisible();
-            event->accept();
-            return;
-        }
-        if (mods & Qt::ShiftModifier) {
-            // Ctrl or Alt with Shift: nothing is inserted (Qt would insert a
-            // line separator that is no line break of the document).
-            event->accept();
-            return;
-        }
-        if (mods != Qt::NoModifier) {
-            textCursor().insertBlock();
-            ensureCursorVisible();
-            event->accept();
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-bool TextBox::event(QEvent* event) {
-    // Shift+Del belongs to the menu's "delete all", not to the editor's cut.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(event);
-}
-
-void TextBox::inputMethodEvent(QInputMethodEvent* event) {
-    // A conversion typed over a selection removes the selection when its
-    // preedit starts and inserts the result at the commit; joined, the two are
-    // one undo step, as typing over a selection is.
-    if (!m_composing && !event->preeditString().isEmpty())
-        m_composingOverSelection = textCursor().hasSelection();
-    if (m_composingOverSelection && !event->commitString().isEmpty()) {
-        QTextCursor join = textCursor();
-        join.joinPreviousEditBlock();
-        QPlainTextEdit::inputMethodEvent(event);
-        join.endEditBlock();
-    } else {
-        QPlainTextEdit::inputMethodEvent(event);
-    }
-    m_composing = !event->preeditString().isEmpty();
-    if (!m_composing)
-        m_composingOverSelection = false;
-}
-
-bool TextBox::isOwnDrag(const QDropEvent* event) const {
-    const QObject* source = event->source();
-    if (source && (source == this || source == viewport()))
-        return true;
-    // A drag of the selection out of the editor is a QDrag made on its viewport.
-    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
-        if (drag->mimeData() && drag->mimeData() == event->mimeData())
-            return true;
-    }
-    return false;
-}
-
-void TextBox::dragEnterEvent(QDragEnterEvent* event) {
-    event->acceptProposedAction();
-}
-
-void TextBox::dragMoveEvent(QDragMoveEvent* event) {
-    event->acceptProposedAction();
-}
-
-void TextBox::dropEvent(QDropEvent* event) {
-    if (isOwnDrag(event)) {
-        dropOwnText(event);
-        return;
-    }
-    event->acceptProposedAction();
-    emit dropped(event->mimeData());
-}
-
-void TextBox::dropOwnText(QDropEvent* event) {
-    // Text dragged within the editor moves, or with Ctrl is copied, as one
-    // undoable edit; the moved text stays selected. The drag is told it was a
-    // copy, so that it does not remove the selection a second time.
-    const bool copy = event->modifiers() & Qt::ControlModifier;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    QTextCursor selection = textCursor();
-    QTextCursor target = cursorForPosition(event->position().toPoint());
-    if (!event->mimeData()->hasText())
-        return;
-    if (!copy && selection.hasSelection() && target.position() >= selection.selectionStart() &&
-        target.position() <= selection.selectionEnd())
-        return; // dropped onto itself
-    target.beginEditBlock();
-    const int start = target.position();
-    insertDocumentText(target, event->mimeData()->text());
-    const int inserted = target.position() - start;
-    if (!copy)
-        selection.removeSelectedText();
-    target.endEditBlock();
-    QTextCursor moved = target;
-    moved.setPosition(target.position() - inserted);
-    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
-    setTextCursor(moved);
-}
-
-void TextBox::insertFromMimeData(const QMimeData* source) {
-    // Only text is pasted, every character as it comes.
-    if (!source || !source->hasText())
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    insertDocumentText(cursor, source->text());
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-QMimeData* TextBox::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(selText());
-    return data;
+    splitLongBlocks();
 }
 
 } // namespace mirevo

@@ -23,26 +23,6 @@ bool hasLineBreak(const QString& text) {
            text.contains(QChar::ParagraphSeparator);
 }
 
-// Qt cursor positions of increasing text positions, walking the blocks once.
-QVector<int> qtPositions(const TextBox& box, const QVector<qsizetype>& positions) {
-    QVector<int> result;
-    result.reserve(positions.size());
-    const qsizetype extra = box.lineBreak() == LineBreak::CrLf ? 1 : 0;
-    QTextBlock block = box.document()->begin();
-    qsizetype number = 0;
-    for (qsizetype p : positions) {
-        for (;;) {
-            const QTextBlock next = block.next();
-            if (!next.isValid() || next.position() + (number + 1) * extra > p)
-                break;
-            block = next;
-            ++number;
-        }
-        result.push_back(int(p - number * extra));
-    }
-    return result;
-}
-
 } // namespace
 
 qsizetype findKeyword(const TextSource& text, qsizetype from, const QString& keyword,
@@ -90,24 +70,30 @@ void replaceInEditor(TextBox& box, const QVector<qsizetype>& matches, qsizetype 
         // break is two characters: the whole text is replaced instead.
         const QString text = replacedText(box.text(), matches, keywordLength, replacement);
         cursor.select(QTextCursor::Document);
-        cursor.insertText(text);
+        box.insertDocumentText(cursor, text);
         cursor.endEditBlock();
         box.setSelStart(matches.back() +
                         (matches.size() - 1) * (replacement.size() - keywordLength) +
                         replacement.size());
         return;
     }
-    const QVector<int> starts = qtPositions(box, matches);
+    // Each match's start and end as Qt positions: a match may span a place
+    // where the text box joins the pieces of a long line.
+    QVector<qsizetype> ends;
+    ends.reserve(matches.size() * 2);
+    for (qsizetype at : matches)
+        ends << at << at + keywordLength;
+    const QVector<int> qt = box.toQtPositions(ends);
     int shift = 0;
-    for (int start : starts) {
-        const int at = start + shift;
-        cursor.setPosition(at);
-        cursor.setPosition(at + int(keywordLength), QTextCursor::KeepAnchor);
+    for (qsizetype i = 0; i < qt.size(); i += 2) {
+        const int end = qt[i + 1] + shift;
+        cursor.setPosition(qt[i] + shift);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
         if (replacement.isEmpty())
             cursor.removeSelectedText();
         else
-            cursor.insertText(replacement);
-        shift += cursor.position() - at - int(keywordLength);
+            box.insertDocumentText(cursor, replacement);
+        shift += cursor.position() - end;
     }
     cursor.endEditBlock();
     box.setTextCursor(cursor);

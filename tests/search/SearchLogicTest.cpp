@@ -1,6 +1,7 @@
 // Matching, folding, the one-pass replace-all, the histories and the comment
 // scan, on plain texts.
 #include "TestRegistry.h"
+#include "platform/TextBox.h"
 #include "search/CommentScan.h"
 #include "search/FindReplace.h"
 #include "search/TextFolding.h"
@@ -173,6 +174,25 @@ private slots:
         const QString result = replacedText(text, matches, keyword.size(), replacement);
         QCOMPARE(result, expected);
         QCOMPARE(result, replaceStepByStep(text, keyword, replacement, matchCase));
+    }
+
+    // Matches in a line long enough to be shown in pieces are found and
+    // replaced across the joins between the pieces.
+    void findAndReplace_acrossJoinsOfALongLine() {
+        QString line;
+        while (line.size() < 20000)
+            line += QStringLiteral("<td>日本語 needle</td>");
+        const QString text = QStringLiteral("top\r\n") + line + QStringLiteral("\r\nneedle");
+        TextBox box;
+        box.setText(text);
+        QVERIFY(!box.softJoins().empty());
+        const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
+        QCOMPARE(findAllKeywords(TextBoxSource(box), "needle", true), expected);
+        // Every match straddles a join somewhere when the replacement grows the line.
+        replaceInEditor(box, expected, 6, QStringLiteral("pin&needle"));
+        QCOMPARE(box.text(), QString(text).replace(QStringLiteral("needle"), "pin&needle"));
+        box.undo();
+        QCOMPARE(box.text(), text);
     }
 
     void history_keepsFirstUseOrder_withoutDuplicates() {
