@@ -5,8 +5,9 @@
 #     End on it, with the ratio to the 1 K line;
 #  2. idle processor time with the caret resting in a 1,000,000-character
 #     line: the page whose first line it is, just opened (caret at the line's
-#     start), then after End (xdotool); in ms of processor time per second,
-#     over 5 s;
+#     start), then after End (xdotool); beside it the caret in a short line
+#     (the first line of the 1 K page); in ms of processor time per second,
+#     over 5 s (one clock tick in 5 s is 2 ms/s);
 #  3. time until the page is ready (the program has gone idle) for the page
 #     with a 1,000,000-character line and for the standard 10 MB page, net of
 #     the start-up with no page, in ns per byte of the file, and their ratio.
@@ -56,23 +57,25 @@ xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
     a=$(cpu_ticks $1); sleep 5; b=$(cpu_ticks $1)
     awk -v a="$a" -v b="$b" -v t="$(tick_ms)" "BEGIN { printf \"%.1f\", (b - a) * t / 5 }"
   }
-  # Idle processor time with the caret at the start of the long first line,
-  # then at its end: "AT_START AFTER_END".
+  # Idle processor time with the caret at the start of the first line of the
+  # page, then with END, at its end: "AT_START [AFTER_END]".
   resting() {
-    local binary=$1 page=long-line-first-1m.html start pid active
+    local binary=$1 page=$2 end=${3:-} start pid active
     start=$(now)
     $binary pages/$page >/dev/null 2>&1 & pid=$!
     wait_viewable $pid "$(title $page)" $start 60 || { kill $pid; return 1; }
     wait_idle $pid 30 >/dev/null || true # without a fast path it may never go idle
     active=$(xdotool getactivewindow getwindowname 2>/dev/null || true)
     [ "$active" = "$(title $page)" ] || echo "warning: the active window is \"$active\"" >&2
-    local at_start after_end
-    at_start=$(cpu_rate $pid)
-    xdotool key End
-    wait_idle $pid 30 >/dev/null || true
-    after_end=$(cpu_rate $pid)
+    local rates
+    rates=$(cpu_rate $pid)
+    if [ -n "$end" ]; then
+      xdotool key End
+      wait_idle $pid 30 >/dev/null || true
+      rates="$rates $(cpu_rate $pid)"
+    fi
     kill $pid; wait $pid 2>/dev/null || true
-    echo "$at_start $after_end"
+    echo "$rates"
   }
   # Milliseconds from start until the page is ready: its title shown and the
   # program idle.
@@ -92,8 +95,9 @@ xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
   for binary in program reference; do
     [ -x ./$binary/mirevo ] || continue
     for i in $(seq "$runs"); do
-      set -- $(resting ./$binary/mirevo || echo "- -")
+      set -- $(resting ./$binary/mirevo long-line-first-1m.html end || echo "- -")
       echo "$1" >> $binary-start.txt; echo "$2" >> $binary-end.txt
+      resting ./$binary/mirevo long-line-1k.html >> $binary-short.txt || echo - >> $binary-short.txt
       ready ./$binary/mirevo "" 新規.txt >> $binary-nopage.txt || true
       ready ./$binary/mirevo pages/long-line-1m.html long-line-1m.html >> $binary-long.txt || true
       ready ./$binary/mirevo pages/big.html big.html >> $binary-big.txt || true
@@ -102,12 +106,14 @@ xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
   kill $wm
 
   list() { tr "\n" " " < $1; }
-  echo "== Idle processor time, caret resting in a 1,000,000-character line (ms per s over 5 s; target 0) =="
+  echo "== Idle processor time, caret resting in a 1,000,000-character line (ms per s over 5 s; target: as with the caret in a short line) =="
   for binary in program reference; do
     [ -s $binary-start.txt ] || continue
     printf "%-10s at the line start: median %s (%s)  after End: median %s (%s)\n" $binary: \
       "$(median < $binary-start.txt)" "$(list $binary-start.txt)" \
       "$(median < $binary-end.txt)" "$(list $binary-end.txt)"
+    printf "%-10s caret in a short line: median %s (%s)\n" "" \
+      "$(median < $binary-short.txt)" "$(list $binary-short.txt)"
   done
   long_bytes=$(stat -c %s pages/long-line-1m.html); big_bytes=$(stat -c %s pages/big.html)
   echo
