@@ -43,7 +43,7 @@ def item(rnd, i):
     if rnd.random() < 0.3:
         parts.append("<!-- 担当者メモ：掲載期間を確認すること -->")
     if rnd.random() < 0.3:
-        parts.append(f'<table class="spec"><tr><th>価格</th><td>{rnd.randint(1, 99) * 100}円</td></tr></table>')
+        parts.append(f'<table class="price"><tr><th>価格</th><td>{rnd.randint(1, 99) * 100}円</td></tr></table>')
     parts.append('<ul class="links">')
     for k in range(rnd.randint(1, 3)):
         parts.append(f'<li><a href="/news/{i}/{k}.html" title="{rnd.choice(TITLES)}">{rnd.choice(LINKS)}</a></li>')
