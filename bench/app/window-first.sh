@@ -4,7 +4,9 @@
 # page) and until the page is ready (the program has gone idle). A reference binary,
 # when given, is timed in the same run for the page-ready comparison.
 #   bench/app/window-first.sh [BUILD_DIR] [RUNS] [PAGES_DIR] [REFERENCE_BINARY]
+# XVFB_SERVER_NUM is the first display number to try (default 99).
 set -euo pipefail
+export timing="$(dirname "$(realpath "$0")")/x-timing.sh"
 build=$(realpath "${1:-build}")
 runs=${2:-7}
 pages=$(realpath "${3:-$build/bench-pages}")
@@ -19,40 +21,32 @@ cd "$work"
 export runs
 export LC_ALL=C.UTF-8
 export XDG_DATA_HOME="$work/data"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  now() { date +%s%N; }
-  # Milliseconds from start until a window of each title is viewable, in order.
+xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
+  . "$timing"
+  # Milliseconds from start until a window of each title is viewable, in
+  # order; "idle" stands for the moment the program has gone idle (page ready).
   launch() {
     local binary=$1 page=$2; shift 2
-    local start pid out=""
+    local start pid out="" idle
     start=$(now)
     $binary $page >/dev/null 2>&1 & pid=$!
     for title in "$@"; do
       if [ "$title" = idle ]; then
-        # Ready: the moment after which the program used no more processor
-        # time for 200 ms.
-        local last="" last_change=$(now) stable=0
-        while [ $stable -lt 10 ]; do
-          local ticks=$(awk "{print \$14 + \$15}" /proc/$pid/stat 2>/dev/null)
-          if [ "$ticks" != "$last" ]; then last=$ticks; last_change=$(now); stable=0; else stable=$((stable + 1)); fi
-          sleep 0.02
-        done
-        out="$out $(( (last_change - start) / 1000000 ))"
+        if ! idle=$(wait_idle $pid); then
+          echo "launch failed: never idle" >&2; kill $pid 2>/dev/null; return 1
+        fi
+        out="$out $(( (idle - start) / 1000000 ))"
         continue
       fi
-      until timeout 2 xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; do
-        if ! kill -0 $pid 2>/dev/null || [ $(( ($(now) - start) / 1000000000 )) -ge 20 ]; then
-          echo "launch failed waiting for $title" >&2; kill $pid 2>/dev/null; return 1
-        fi
-        sleep 0.005
-      done
+      if ! wait_viewable $pid "$title" $start; then
+        echo "launch failed waiting for $title" >&2; kill $pid 2>/dev/null; return 1
+      fi
       out="$out $(( ($(now) - start) / 1000000 ))"
     done
     kill $pid; wait $pid 2>/dev/null || true
     echo $out
   }
   until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
-  median() { sort -n | awk "{a[NR]=\$1} END {print a[int((NR+1)/2)]}"; }
   empty="Mirevo　－　新規.txt"; ready="Mirevo　－　big.html"
   launch ./program/mirevo "" "$empty" >/dev/null || true   # warm the caches
   for i in $(seq "$runs"); do
