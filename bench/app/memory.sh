@@ -3,11 +3,12 @@
 # standard 10 MB page and with a 50 MB page made from it, each once the
 # program has gone idle. Prints the peak (VmHWM) and the resident memory at
 # rest (VmRSS), the targets, and a reference binary's figures measured in the
-# same run when one is given.
+# same run when one is given, with the ratios.
 #   bench/app/memory.sh [BUILD_DIR] [PAGES_DIR] [REFERENCE_BINARY] [RUNS]
-# MIREVO_BENCH_DISPLAY=NN runs the X server on display :NN (default: any free one).
+# XVFB_SERVER_NUM is the first display number to try (default 99).
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+export timing="$here/x-timing.sh"
 build=$(realpath "${1:-build}")
 pages=$(realpath "${2:-$build/bench-pages}")
 reference=${3:-}
@@ -24,35 +25,23 @@ export runs
 export LC_ALL=C.UTF-8
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
-server=(-a)
-[ -n "${MIREVO_BENCH_DISPLAY:-}" ] && server=(-n "$MIREVO_BENCH_DISPLAY")
-xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24" bash -c '
-  now() { date +%s%N; }
+xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
+  . "$timing"
   kib() { awk "/^$1:/ {print \$2}" /proc/$2/status; }
   # Starts the binary on the page, waits for the window titled after it and
-  # until the program has used no processor time for 300 ms, then prints
-  # VmHWM and VmRSS in KiB.
+  # until the program has gone idle, then prints VmHWM and VmRSS in KiB.
   measure() {
     local binary=$1 page=$2 title=$3 pid start
     start=$(now)
-    $binary $page >/dev/null 2>&1 & pid=$!
-    until timeout 2 xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; do
-      if ! kill -0 $pid 2>/dev/null || [ $(( ($(now) - start) / 1000000000 )) -ge 120 ]; then
-        echo "launch failed waiting for $title" >&2; kill $pid 2>/dev/null; return 1
-      fi
-      sleep 0.02
-    done
-    local last="" stable=0 ticks
-    while [ $stable -lt 15 ]; do
-      ticks=$(awk "{print \$14 + \$15}" /proc/$pid/stat)
-      if [ "$ticks" != "$last" ]; then last=$ticks; stable=0; else stable=$((stable + 1)); fi
-      sleep 0.02
-    done
+    $binary $page >/dev/null 2>launch.log & pid=$!
+    if ! wait_viewable $pid "$title" $start 120 || ! wait_idle $pid 120 >/dev/null; then
+      echo "launch failed: $binary $page" >&2; tail -5 launch.log >&2
+      kill $pid 2>/dev/null; return 1
+    fi
     echo "$(kib VmHWM $pid) $(kib VmRSS $pid)"
     kill $pid; wait $pid 2>/dev/null || true
   }
   until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
-  median() { sort -n | awk "{a[NR]=\$1} END {print a[int((NR+1)/2)]}"; }
   mib() { awk -v k="$1" "BEGIN { printf \"%.1f\", k / 1024 }"; }
   run() { # binary label
     local binary=$1 label=$2
@@ -66,24 +55,24 @@ xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24" bash -c '
   }
   run ./program/mirevo program
   run ./reference/mirevo reference
-  size10=$(stat -c %s big.html); size50=$(stat -c %s big50.html)
-  report() { # label name
-    local label=$1 name=$2 page peak rest
+  size50=$(stat -c %s big50.html)
+  report() { # label
+    local label=$1 page peak rest what
     for page in none 10 50; do
       [ -s "$label-$page.txt" ] || continue
       peak=$(awk "{print \$1}" "$label-$page.txt" | median)
       rest=$(awk "{print \$2}" "$label-$page.txt" | median)
       eval "${label}_peak_$page=$peak; ${label}_rest_$page=$rest"
       case $page in none) what="no page   ";; 10) what="10 MB page";; 50) what="50 MB page";; esac
-      printf "%-10s %s: peak %7s MiB, at rest %7s MiB   (peaks: %s)\n" "$name" "$what" \
+      printf "%-10s %s: peak %7s MiB, at rest %7s MiB   (peaks: %s)\n" "$label" "$what" \
         "$(mib $peak)" "$(mib $rest)" "$(awk "{printf \"%.1f \", \$1 / 1024}" "$label-$page.txt")"
     done
   }
-  report program program
-  awk -v p="$program_peak_10" "BEGIN { printf \"  10 MB page peak %.1f MiB (target <= 130 MiB): %s\n\", p / 1024, p / 1024 <= 130 ? \"met\" : \"NOT met\" }"
-  awk -v p="$program_peak_50" -v s="$size50" "BEGIN { printf \"  50 MB page peak %.1f MB = %.2f x the page (%.1f MB; target <= 8 x): %s\n\", p * 1024 / 1e6, p * 1024 / s, s / 1e6, p * 1024 / s <= 8 ? \"met\" : \"NOT met\" }"
+  report program
+  awk -v p="${program_peak_10:-0}" "BEGIN { printf \"  10 MB page peak %.1f MiB (target <= 130 MiB): %s\n\", p / 1024, (p > 0 && p / 1024 <= 130) ? \"met\" : \"NOT met\" }"
+  awk -v p="${program_peak_50:-0}" -v s="$size50" "BEGIN { printf \"  50 MB page peak %.1f MB = %.2f x the page (%.1f MB; target <= 8 x): %s\n\", p * 1024 / 1e6, p * 1024 / s, s / 1e6, (p > 0 && p * 1024 / s <= 8) ? \"met\" : \"NOT met\" }"
   if [ -x ./reference/mirevo ]; then
-    report reference reference
+    report reference
     for page in none 10 50; do
       eval "p=\${program_peak_$page:-}; r=\${reference_peak_$page:-}"
       eval "q=\${program_rest_$page:-}; s=\${reference_rest_$page:-}"
