@@ -4,6 +4,7 @@
 // and prints the peak resident memory.
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
+#include "platform/MemoryUse.h"
 #include "platform/TextBox.h"
 #include "platform/TextCodec.h"
 
@@ -117,6 +118,7 @@ int peak(const QString& file) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    returnLargeBlocksToSystem(); // as the program does at start
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--peak")
         return peak(QString::fromLocal8Bit(argv[2]));
