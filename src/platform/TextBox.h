@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-
 #include <QVector>
 
 #include <vector>
