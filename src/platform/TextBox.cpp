@@ -262,10 +262,21 @@ QString TextBox::textRange(qsizetype start, qsizetype length) const {
     const qsizetype total = textLength();
     start = qBound<qsizetype>(0, start, total);
     length = qBound<qsizetype>(0, length, total - start);
+    if (length == 0)
+        return QString();
+    const int qtStart = toQtPosition(start);
+    const int qtEnd = toQtPosition(start + length);
     QTextCursor cursor(document());
-    cursor.setPosition(toQtPosition(start));
-    cursor.setPosition(toQtPosition(start + length), QTextCursor::KeepAnchor);
-    return finishRaw(cursor.selectedText(), cursor.selectionStart(), m_lineBreak);
+    cursor.setPosition(qtStart);
+    cursor.setPosition(qtEnd, QTextCursor::KeepAnchor);
+    QString range = finishRaw(cursor.selectedText(), qtStart, m_lineBreak);
+    // Qt has no position between a CR and its LF: one there reads from the
+    // line's end, so the range is trimmed or completed to begin and end where asked.
+    if (fromQtPosition(qtStart) != start)
+        range.remove(0, 1);
+    if (fromQtPosition(qtEnd) != start + length)
+        range += QLatin1Char('\r');
+    return range;
 }
 
 qsizetype TextBox::selStart() const {

@@ -94,6 +94,33 @@ private slots:
         QCOMPARE(lines.join(QStringLiteral("\r\n")), box.text().mid(lineStart));
     }
 
+    // Any range read back is exactly that part of text(), even one that
+    // begins or ends between a CR and its LF.
+    void textRange_everyRangeIsThatPartOfText_data() {
+        QTest::addColumn<int>("lineBreak");
+        QTest::addColumn<QString>("text");
+        const QString lines = QStringLiteral("ab\r\n\r\ncdé\r\nf\u2029g\r\n");
+        QTest::newRow("CR LF") << int(LineBreak::CrLf) << lines;
+        QTest::newRow("LF") << int(LineBreak::Lf)
+                            << QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTest::newRow("CR") << int(LineBreak::Cr)
+                            << QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        QTest::newRow("one line") << int(LineBreak::CrLf) << QStringLiteral("abcdef");
+    }
+    void textRange_everyRangeIsThatPartOfText() {
+        QFETCH(int, lineBreak);
+        QFETCH(QString, text);
+        TextBox box;
+        box.setLineBreak(LineBreak(lineBreak));
+        box.setText(text);
+        QCOMPARE(box.text(), text);
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            for (qsizetype to = from; to <= text.size(); ++to) {
+                QCOMPARE(box.textRange(from, to - from), text.mid(from, to - from));
+            }
+        }
+    }
+
     void positions_roundTripEveryLineStart() {
         TextBox box;
         QString text;

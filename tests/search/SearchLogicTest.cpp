@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(result, replaceStepByStep(text, keyword, replacement, matchCase));
     }
 
+    // In a CR LF document the pieces the search reads may begin or end between
+    // a CR and its LF; the matches still come at their true positions.
+    void findInEditor_piecesSplittingCrLf() {
+        QString text;
+        for (int i = 0; text.size() < 3 * PieceReader::PieceSize; ++i)
+            text += QStringLiteral("<p>%1 needle</p>\r\n").arg(i);
+        TextBox box;
+        box.setText(text);
+        const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
+        for (qsizetype from = PieceReader::PieceSize - 40; from < PieceReader::PieceSize + 40;
+             ++from)
+            QCOMPARE(mirevo::findKeyword(TextBoxSource(box), from, "needle", true),
+                     mirevo::findKeyword(StringSource(text), from, "needle", true));
+        QCOMPARE(findAllKeywords(TextBoxSource(box), "needle", true), expected);
+    }
+
     // Matches in a line long enough to be shown in pieces are found and
     // replaced across the joins between the pieces.
     void findAndReplace_acrossJoinsOfALongLine() {
