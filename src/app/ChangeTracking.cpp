@@ -6,27 +6,6 @@
 
 namespace mirevo {
 
-void readTextParts(const TextBox& text1, qsizetype from, qsizetype to,
-                   const std::function<bool(QStringView)>& take) {
-    if (from >= to)
-        return;
-    const QString breakText = lineBreakText(text1.lineBreak());
-    // Hands over the part of [start, start + piece.size()) that lies in [from, to).
-    auto give = [&](QStringView piece, qsizetype start) {
-        const qsizetype begin = std::max(from, start);
-        const qsizetype end = std::min(to, start + piece.size());
-        return begin >= end || take(piece.sliced(begin - start, end - begin));
-    };
-    bool first = true;
-    text1.forEachLine(from, [&](const QString& line, qsizetype start) {
-        // The break before a line is given with it: the last line has none after it.
-        if (!first && !give(breakText, start - breakText.size()))
-            return false;
-        first = false;
-        return give(line, start) && start + line.size() < to;
-    });
-}
-
 ChangeTracking::ChangeTracking(TextBox& text1)
     : m_text1(text1) {
     QTextDocument* doc = text1.document();
@@ -77,9 +56,13 @@ void ChangeTracking::savedChanged(quint64 revision) {
 }
 
 bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
+    // The editor's text is read one piece at a time, never whole.
     DigestMatcher matcher(saved(), first, last);
-    readTextParts(m_text1, matcher.from(), matcher.to(),
-                  [&](QStringView part) { return matcher.add(part); });
+    for (qsizetype at = matcher.from(); at < matcher.to(); at += TextDigest::PieceLength) {
+        const qsizetype length = std::min(TextDigest::PieceLength, matcher.to() - at);
+        if (!matcher.add(m_text1.textRange(at, length)))
+            break;
+    }
     return matcher.matches();
 }
 

@@ -77,9 +77,4 @@ private:
     mutable bool m_comparedChanged = false;
 };
 
-// Hands the editor's text from the position up to `to` to `take` in parts
-// (a line or a line break at a time), until `take` returns false.
-void readTextParts(const TextBox& text1, qsizetype from, qsizetype to,
-                   const std::function<bool(QStringView)>& take);
-
 } // namespace mirevo

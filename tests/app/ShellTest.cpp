@@ -228,6 +228,11 @@ private slots:
         QTest::newRow("long page, same length changed and undone")
             << longPage << qsizetype(39999) << qsizetype(1) << "b"
             << "undo" << false;
+        // A piece that starts between a CR and its LF.
+        const QByteArray splitBreak = QByteArray(32767, 'a') + "\r\n" + QByteArray(10000, 'b');
+        QTest::newRow("long page, a piece starting inside a line break")
+            << splitBreak << qsizetype(40000) << qsizetype(1) << "b"
+            << "" << false;
     }
     void changeTracking_followsTheSavedText() {
         QFETCH(QByteArray, file);
