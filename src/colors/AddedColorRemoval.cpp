@@ -54,20 +54,14 @@ Form6::Form6(EditorHost& host, QWidget* parent)
         m_check[std::size_t(i)] = check;
     }
 
-    m_command1 = namedButton("Command1", QStringLiteral("OK"), this);
-    m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
-    // Enter and Escape both cancel.
-    m_command2->setDefault(true);
+    const OkCancelRow buttons = okCancelRow(this);
+    m_command1 = buttons.ok;
+    m_command2 = buttons.cancel;
     connect(m_command1, &QPushButton::clicked, this, &Form6::accept);
-    connect(m_command2, &QPushButton::clicked, this, &Form6::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/TextBox.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,6 +35,17 @@ QPushButton* namedButton(const char* name, const QString& caption, QWidget* pare
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+OkCancelRow okCancelRow(QDialog* dialog) {
+    OkCancelRow row{namedButton("Command1", QStringLiteral("OK"), dialog),
+                    namedButton("Command2", QStringLiteral("キャンセル"), dialog), new QHBoxLayout};
+    row.cancel->setDefault(true);
+    QObject::connect(row.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row.layout->addStretch();
+    row.layout->addWidget(row.ok);
+    row.layout->addWidget(row.cancel);
+    return row;
 }
 
 void focusEditor(EditorHost& host) {

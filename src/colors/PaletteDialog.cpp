@@ -82,22 +82,17 @@ Form2::Form2(EditorHost& host, QWidget* parent)
         m_op[std::size_t(p)] = op;
     }
 
-    m_command1 = namedButton("Command1", QStringLiteral("OK"), this);
-    m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
-    m_command2->setDefault(true);
+    const OkCancelRow buttons = okCancelRow(this);
+    m_command1 = buttons.ok;
+    m_command2 = buttons.cancel;
     connect(m_command1, &QPushButton::clicked, this, &Form2::ok);
-    connect(m_command2, &QPushButton::clicked, this, &Form2::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid);
     layout->addWidget(m_check1);
     layout->addWidget(pages);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_op[0]->setChecked(true);

@@ -83,22 +83,16 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
 
     m_check1 = new QCheckBox(QStringLiteral("色追加リストに追加する（10色まで）"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_command1 = namedButton("Command1", QStringLiteral("OK"), this);
-    m_command2 = namedButton("Command2", QStringLiteral("キャンセル"), this);
-    // Enter and Escape both cancel.
-    m_command2->setDefault(true);
+    const OkCancelRow buttons = okCancelRow(this);
+    m_command1 = buttons.ok;
+    m_command2 = buttons.cancel;
     connect(m_command1, &QPushButton::clicked, this, &Form9::ok);
-    connect(m_command2, &QPushButton::clicked, this, &Form9::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(rows);
     layout->addWidget(m_check1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_timer1 = new QTimer(this);
