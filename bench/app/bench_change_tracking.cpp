@@ -4,7 +4,7 @@
 // keystroke with everything it runs).
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,10 +21,10 @@ struct Editor : bench::EditorWindow {
         const QString path = dir.filePath(QStringLiteral("big.html"));
         QFile::copy(bench::pagesFolder() + QStringLiteral("/big.html"), path);
         form->documents().openDocument(path, false);
-        form->Text1()->setFocus();
+        form->editor()->setFocus();
         QCoreApplication::processEvents();
     }
-    TextBox& text1() { return *form->Text1(); }
+    EditorView& editor() { return *form->editor(); }
 };
 
 void isChangedUnchanged(benchmark::State& state) {
@@ -35,14 +35,14 @@ void isChangedUnchanged(benchmark::State& state) {
 
 void isChangedSameLength(benchmark::State& state) {
     Editor editor;
-    TextBox& text1 = editor.text1();
-    const qsizetype last = text1.textLength() - 1;
+    EditorView& view = editor.editor();
+    const qsizetype last = view.textLength() - 1;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A new revision that differs in the last character: the whole page is compared.
-        text1.select(last, 1);
-        text1.setSelText(++round % 2 ? QStringLiteral("#") : QStringLiteral("%"));
+        view.select(last, 1);
+        view.setSelText(++round % 2 ? QStringLiteral("#") : QStringLiteral("%"));
         state.ResumeTiming();
         benchmark::DoNotOptimize(editor.form->isChanged());
     }
@@ -50,18 +50,18 @@ void isChangedSameLength(benchmark::State& state) {
 
 void firstEditAfterOpen(benchmark::State& state) {
     Editor editor;
-    TextBox& text1 = editor.text1();
-    const qsizetype middle = text1.textLength() / 2;
+    EditorView& view = editor.editor();
+    const qsizetype middle = view.textLength() / 2;
     for (auto _ : state) {
         state.PauseTiming();
         // Back to the opened text, with the Save button unavailable again.
         while (editor.form->isChanged())
-            text1.undo();
+            view.undo();
         editor.form->documents().availability().saved();
-        text1.select(middle, 1);
+        view.select(middle, 1);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        QTest::keyClick(&text1, Qt::Key_At);
+        QTest::keyClick(&view, Qt::Key_At);
         QCoreApplication::processEvents();
     }
     if (!editor.form->saveButton()->isEnabled())

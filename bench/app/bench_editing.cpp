@@ -2,8 +2,8 @@
 // time per operation must not grow with the document.
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
-#include "platform/TextCodec.h"
+#include "editor/EditorView.h"
+#include "encoding/TextCodec.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,12 +19,12 @@ struct Editor : bench::EditorWindow {
         QByteArray page = bench::readPage(QStringLiteral("big.html"));
         page.truncate(page.lastIndexOf('\n', bytes) + 1); // whole lines only
         DecodedDocument decoded = decodeDocument(page);
-        form->Text1()->setLineBreak(decoded.lineBreak);
-        form->Text1()->setText(decoded.text);
+        form->editor()->setLineBreak(decoded.lineBreak);
+        form->editor()->setText(decoded.text);
         form->documents().changeTracking().takeSaved(decoded.text);
         // The caret in the middle of the page, as when editing it.
-        form->Text1()->setSelStart(form->Text1()->textLength() / 2);
-        form->Text1()->setFocus();
+        form->editor()->setSelStart(form->editor()->textLength() / 2);
+        form->editor()->setFocus();
         QCoreApplication::processEvents();
     }
 };
@@ -32,7 +32,7 @@ struct Editor : bench::EditorWindow {
 void typeOneCharacter(benchmark::State& state) {
     Editor editor(state.range(0));
     for (auto _ : state) {
-        QTest::keyClick(editor.form->Text1(), Qt::Key_A);
+        QTest::keyClick(editor.form->editor(), Qt::Key_A);
         QCoreApplication::processEvents();
     }
 }

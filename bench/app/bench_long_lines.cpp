@@ -7,7 +7,7 @@
 // without DISPLAY it falls back to the offscreen platform.
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,7 +43,7 @@ struct LongLineEditor : bench::EditorWindow {
         settle();
     }
 
-    TextBox* editor() const { return form->Text1(); }
+    EditorView* editor() const { return form->editor(); }
 
     // Handles what is pending, then paints the editor's view now.
     void settle() const {

@@ -4,9 +4,9 @@
 // and prints the peak resident memory.
 #include "BenchSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/MemoryUse.h"
-#include "platform/TextBox.h"
-#include "platform/TextCodec.h"
+#include "storage/MemoryUse.h"
+#include "editor/EditorView.h"
+#include "encoding/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,7 @@ void openPage(benchmark::State& state, const char* name) {
     const QString path = copyOfPage(editor.dir, QString::fromLatin1(name));
     for (auto _ : state) {
         state.PauseTiming();
-        editor.form->menu().mnuFileNewTxt->trigger();
+        editor.form->menu().newTextAction->trigger();
         QCoreApplication::processEvents();
         state.ResumeTiming();
         editor.open(path);
@@ -108,7 +108,7 @@ int peak(const QString& file) {
     editor.open(file);
     std::printf("%s: opened in %lld ms, %lld characters; peak resident memory %.1f MiB "
                 "(%.1f MiB before opening)\n",
-                qPrintable(file), timer.elapsed(), qlonglong(editor.form->Text1()->textLength()),
+                qPrintable(file), timer.elapsed(), qlonglong(editor.form->editor()->textLength()),
                 bench::peakResidentMiB(), before);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,13 +17,13 @@ struct RecoveringEditor {
     QTemporaryDir dir;
     SharedState state;
     ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     RecoveringEditor() {
         StartOptions options;
         options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
         options.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
-        form = std::make_unique<Form1>(state, platform, options);
+        form = std::make_unique<MainWindow>(state, platform, options);
         form->load();
         form->show();
         const QString page = dir.filePath(QStringLiteral("big.html"));
@@ -32,8 +32,8 @@ struct RecoveringEditor {
         file.write(bench::readPage(QStringLiteral("big.html")));
         file.close();
         form->documents().openDocument(page, false);
-        form->Text1()->setFocus();
-        QTest::keyClick(form->Text1(), Qt::Key_A);
+        form->editor()->setFocus();
+        QTest::keyClick(form->editor(), Qt::Key_A);
         QCoreApplication::processEvents();
     }
 };

@@ -3,7 +3,7 @@
 // and that the recovery file is absent or one whole version, never torn.
 //   recovery_faults PAGE [WRITES]   (PAGE: the standard 10 MB page)
 #include "app/RecoveryKeeper.h"
-#include "platform/DocumentFile.h"
+#include "storage/DocumentFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

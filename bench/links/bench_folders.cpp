@@ -40,7 +40,7 @@ void openChooser(benchmark::State& state) {
     bench::EditorWindow editor;
     editor.state.MainDir = folder.dir.path();
     for (auto _ : state) {
-        auto* chooser = new Form7(*editor.form, editor.form.get());
+        auto* chooser = new LinkFileChooser(*editor.form, editor.form.get());
         chooser->show();
         QCoreApplication::processEvents();
         delete chooser;

@@ -2,8 +2,8 @@
 // editor through the find window, against sed on the same bytes; the comment
 // scan of the comment search window against grep -c.
 #include "BenchSupport.h"
-#include "platform/TextBox.h"
-#include "platform/TextCodec.h"
+#include "editor/EditorView.h"
+#include "encoding/TextCodec.h"
 #include "search/CommentScan.h"
 #include "search/CommentSearchWindow.h"
 #include "search/FindReplaceWindow.h"
@@ -34,11 +34,11 @@ struct Editor : bench::EditorWindow {
     Editor() {
         DecodedDocument decoded = decodeDocument(bench::readPage(Page));
         original = decoded.text;
-        form->Text1()->setLineBreak(decoded.lineBreak);
+        form->editor()->setLineBreak(decoded.lineBreak);
         load();
     }
     void load() {
-        form->Text1()->setText(original);
+        form->editor()->setText(original);
         QCoreApplication::processEvents();
     }
 };
@@ -98,7 +98,7 @@ void replaceAllInEditor(benchmark::State& state) {
     const bool matchCase = state.range(0) != 0;
     for (auto _ : state) {
         e.load();
-        auto* find = new Form10(*e.form, e.form.get());
+        auto* find = new FindReplaceWindow(*e.form, e.form.get());
         find->Combo1(0)->setEditText(Keyword);
         find->Combo1(1)->setEditText(Replacement);
         find->Check1(1)->setChecked(matchCase);
@@ -126,7 +126,7 @@ void commentScanWindow(benchmark::State& state) {
     Editor& e = editor();
     e.load();
     for (auto _ : state) {
-        Form11 window(*e.form, e.form.get());
+        CommentSearchWindow window(*e.form, e.form.get());
         window.show();
         QCoreApplication::processEvents();
         // The scan and the first showing of the list (the list measures the
@@ -145,7 +145,7 @@ void commentScan(benchmark::State& state) {
     e.load();
     for (auto _ : state)
         timeIteration(state, processSeconds, [&] {
-            benchmark::DoNotOptimize(scanComments(TextBoxSource(*e.form->Text1()), false));
+            benchmark::DoNotOptimize(scanComments(EditorSource(*e.form->editor()), false));
         });
     finishCounters(state);
 }
@@ -188,7 +188,7 @@ bool checkResults() {
     Editor& e = editor();
     e.load();
     const qsizetype matches = e.original.count(Keyword);
-    auto* find = new Form10(*e.form, e.form.get());
+    auto* find = new FindReplaceWindow(*e.form, e.form.get());
     find->Combo1(0)->setEditText(Keyword);
     find->Combo1(1)->setEditText(Replacement);
     find->Check1(1)->setChecked(true);
@@ -200,11 +200,11 @@ bool checkResults() {
         decodeDocument(runTool(QStringLiteral("sed"),
                                {QStringLiteral("s/%1/%2/g").arg(Keyword, Replacement), pagePath()}))
             .text;
-    const bool sameAsSed = e.form->Text1()->text() == sed;
-    e.form->Text1()->undo();
-    const bool undone = e.form->Text1()->textEquals(e.original);
+    const bool sameAsSed = e.form->editor()->text() == sed;
+    e.form->editor()->undo();
+    const bool undone = e.form->editor()->textEquals(e.original);
 
-    Form11 window(*e.form, e.form.get());
+    CommentSearchWindow window(*e.form, e.form.get());
     window.scan();
     QStringList listed;
     for (int i = 0; i < window.List1()->count(); ++i)

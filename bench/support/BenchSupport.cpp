@@ -28,7 +28,7 @@ public:
 EditorWindow::EditorWindow() {
     StartOptions options;
     options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
-    form = std::make_unique<Form1>(state, platform, options);
+    form = std::make_unique<MainWindow>(state, platform, options);
     form->load();
     form->show();
     QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the benchmark programs: the standard pages, a Qt
 // application for the widgets, and a reporter that remembers each result.
-#include "app/Form1.h"
-#include "platform/ScriptedPlatform.h"
+#include "app/MainWindow.h"
+#include "desktop/ScriptedPlatform.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +24,7 @@ struct EditorWindow {
     QTemporaryDir dir;
     SharedState state;
     ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     EditorWindow();
 };

@@ -1,11 +1,11 @@
 #include "app/Application.h"
 
-#include "app/Form1.h"
-#include "platform/Fonts.h"
-#include "platform/MemoryUse.h"
-#include "platform/Paths.h"
-#include "platform/QtPlatform.h"
-#include "platform/RecoveryFile.h"
+#include "app/MainWindow.h"
+#include "desktop/Fonts.h"
+#include "storage/MemoryUse.h"
+#include "storage/Paths.h"
+#include "desktop/QtPlatform.h"
+#include "storage/RecoveryFile.h"
 #include "resources/Pictures.h"
 #include "settings/SettingsFile.h"
 
@@ -101,10 +101,10 @@ int runApplication(int argc, char** argv) {
     options.settingsPath = settingsFilePath(options.programFolder);
     options.commandLinePath = command.documentPath;
     options.recoveryFolder = recoveryFolderPath();
-    Form1 form(state, platform, options);
+    MainWindow form(state, platform, options);
     form.load();
     form.show();
-    QTimer::singleShot(0, &form, &Form1::openStartDocument);
+    QTimer::singleShot(0, &form, &MainWindow::openStartDocument);
     return app.exec();
 }
 

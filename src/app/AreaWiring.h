@@ -4,12 +4,12 @@
 // is built. The windows are owned by the main window.
 namespace mirevo {
 
-class Form1;
+class MainWindow;
 
-void wireColorWindows(Form1& form);
-void wireGeneratorWindows(Form1& form);
-void wireLinkWindows(Form1& form);
-void wireSearchWindows(Form1& form);
-void wireListWindows(Form1& form);
+void wireColorWindows(MainWindow& form);
+void wireGeneratorWindows(MainWindow& form);
+void wireLinkWindows(MainWindow& form);
+void wireSearchWindows(MainWindow& form);
+void wireListWindows(MainWindow& form);
 
 } // namespace mirevo

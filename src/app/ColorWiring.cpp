@@ -1,6 +1,6 @@
 #include "app/AreaWiring.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "colors/ColorCommands.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
@@ -11,19 +11,19 @@
 
 namespace mirevo {
 
-void wireColorWindows(Form1& form) {
-    auto* colors = new ColorCommands(form, form.menu().mnuToollstdel, &form);
-    QObject::connect(form.menu().mnuToolColVis, &QAction::triggered, colors,
+void wireColorWindows(MainWindow& form) {
+    auto* colors = new ColorCommands(form, form.menu().removeAddedColorsAction, &form);
+    QObject::connect(form.menu().colorDialogAction, &QAction::triggered, colors,
                      &ColorCommands::openColorDialog);
-    QObject::connect(form.menu().mnuToollstdel, &QAction::triggered, colors,
+    QObject::connect(form.menu().removeAddedColorsAction, &QAction::triggered, colors,
                      &ColorCommands::openRemovalDialog);
 
     // The attribute texts are meant for the editor, whichever control has the focus.
-    QObject::connect(form.Toolbar3(), &AttributeToolbar::buttonClicked, colors,
+    QObject::connect(form.attributeToolbar(), &AttributeToolbar::buttonClicked, colors,
                      [&form](int index) { form.pasteInsert(attributeButton(index).text); });
 
     // The buttons call the commands themselves, whatever the menu items' state.
-    QObject::connect(form.Toolbar4(), &CommandToolbar::buttonClicked, colors,
+    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, colors,
                      [colors](const QString& key) {
                          if (key == QLatin1String("k"))
                              colors->openColorDialog();

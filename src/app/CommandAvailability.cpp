@@ -1,6 +1,6 @@
 #include "app/CommandAvailability.h"
 
-#include "platform/Paths.h"
+#include "storage/Paths.h"
 
 #include <QAction>
 

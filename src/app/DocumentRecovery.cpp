@@ -1,16 +1,16 @@
 #include "app/DocumentRecovery.h"
 
 #include "app/DocumentSession.h"
-#include "app/Form1.h"
-#include "platform/Paths.h"
-#include "platform/TextBox.h"
+#include "app/MainWindow.h"
+#include "storage/Paths.h"
+#include "editor/EditorView.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace mirevo {
 
-DocumentRecovery::DocumentRecovery(Form1& form, const QString& folder)
+DocumentRecovery::DocumentRecovery(MainWindow& form, const QString& folder)
     : QObject(&form)
     , m_form(form)
     , m_folder(folder)
@@ -21,15 +21,15 @@ std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     // The editor's own modified flag (cleared whenever the saved state is
     // taken, set again by undoing past it) decides cheaply; comparing the
     // text would hold the main thread for long on a big page.
-    if (!m_form.Text1()->document()->isModified())
+    if (!m_form.editor()->document()->isModified())
         return std::nullopt;
     const DocumentState& doc = session.document();
     RecoveryRecord record;
     record.documentPath = doc.DocumentPath;
     record.documentTitle = doc.IsUntitled ? QString() : doc.DocumentTitle;
     record.encoding = doc.encoding;
-    record.lineBreak = m_form.Text1()->lineBreak();
-    record.text = m_form.Text1()->text();
+    record.lineBreak = m_form.editor()->lineBreak();
+    record.text = m_form.editor()->text();
     return record;
 }
 

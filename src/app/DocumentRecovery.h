@@ -8,13 +8,13 @@
 
 namespace mirevo {
 
-class Form1;
+class MainWindow;
 
 class DocumentRecovery : public QObject {
     Q_OBJECT
 public:
     // Without a folder nothing is kept or offered.
-    DocumentRecovery(Form1& form, const QString& folder);
+    DocumentRecovery(MainWindow& form, const QString& folder);
 
     RecoveryKeeper& keeper() { return m_keeper; }
 
@@ -32,7 +32,7 @@ public:
 private:
     std::optional<RecoveryRecord> snapshot() const;
 
-    Form1& m_form;
+    MainWindow& m_form;
     QString m_folder;
     RecoveryKeeper m_keeper;
 };

@@ -2,11 +2,11 @@
 // changed document bound to its original file, encoding and line breaks.
 #include "app/DocumentSession.h"
 
-#include "app/Form1.h"
-#include "platform/DocumentFile.h"
-#include "platform/Paths.h"
-#include "platform/RecoveryFile.h"
-#include "platform/TextBox.h"
+#include "app/MainWindow.h"
+#include "storage/DocumentFile.h"
+#include "storage/Paths.h"
+#include "storage/RecoveryFile.h"
+#include "editor/EditorView.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ void DocumentSession::restore(const RecoveryRecord& record) {
         if (file.open(QIODevice::ReadOnly))
             saved = decodeDocument(file.readAll()).text;
     }
-    const quint64 before = m_form.Text1()->revision();
+    const quint64 before = m_form.editor()->revision();
     replaceText(record.text, record.lineBreak);
     // Taken at the revision before the text came in, so it is compared.
     m_tracking.takeSaved(saved, before);

@@ -3,11 +3,11 @@
 // the window closes.
 #include "app/DocumentSession.h"
 
-#include "app/Form1.h"
-#include "platform/CharsetDeclaration.h"
-#include "platform/DocumentFile.h"
-#include "platform/Paths.h"
-#include "platform/TextBox.h"
+#include "app/MainWindow.h"
+#include "encoding/CharsetDeclaration.h"
+#include "storage/DocumentFile.h"
+#include "storage/Paths.h"
+#include "editor/EditorView.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -15,10 +15,10 @@
 namespace mirevo {
 
 void DocumentSession::takeText() {
-    const TextBox* text1 = m_form.Text1();
-    m_takenText = text1->text();
-    m_takenFileText = text1->hasOwnLineBreaks() ? text1->fileText() : QString();
-    m_takenRevision = text1->revision();
+    const EditorView* editor = m_form.editor();
+    m_takenText = editor->text();
+    m_takenFileText = editor->hasOwnLineBreaks() ? editor->fileText() : QString();
+    m_takenRevision = editor->revision();
 }
 
 void DocumentSession::releaseText() {
@@ -36,9 +36,9 @@ bool DocumentSession::declareUtf8() {
     const std::optional<TextSpan> declaration = findCharsetDeclaration(m_takenText);
     if (!declaration)
         return false;
-    TextBox* text1 = m_form.Text1();
-    text1->select(declaration->start, declaration->length);
-    text1->setSelText(QStringLiteral("UTF-8"));
+    EditorView* editor = m_form.editor();
+    editor->select(declaration->start, declaration->length);
+    editor->setSelText(QStringLiteral("UTF-8"));
     takeText();
     return true;
 }

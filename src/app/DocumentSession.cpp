@@ -2,11 +2,11 @@
 // entries, drops on the editor and the change tracking.
 #include "app/DocumentSession.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/MainMenu.h"
-#include "platform/DocumentFile.h"
-#include "platform/Paths.h"
-#include "platform/TextBox.h"
+#include "storage/DocumentFile.h"
+#include "storage/Paths.h"
+#include "editor/EditorView.h"
 #include "resources/StringTable.h"
 
 #include <QAction>
@@ -35,12 +35,12 @@ bool documentFileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-DocumentSession::DocumentSession(Form1& form)
+DocumentSession::DocumentSession(MainWindow& form)
     : m_form(form)
     , m_recent(form.menu())
-    , m_availability(form.menu().mnuFileOnsave, form.saveButton(), form.menu().mnuToolPviw,
+    , m_availability(form.menu().saveAction, form.saveButton(), form.menu().previewAction,
                      form.previewButton())
-    , m_tracking(*form.Text1()) {
+    , m_tracking(*form.editor()) {
     m_tracking.savedTaken = [this] {
         if (savedStateTaken)
             savedStateTaken();
@@ -56,7 +56,7 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
     m_availability.startUp();
-    m_tracking.takeSaved(m_form.Text1()->text());
+    m_tracking.takeSaved(m_form.editor()->text());
     m_doc.DocumentPath = untitledText;
     m_form.setCaption(m_doc.DocumentPath);
 }
@@ -101,7 +101,7 @@ void DocumentSession::newDocument(bool html) {
     m_doc.substituted = false;
     replaceText(text, LineBreak::CrLf);
     m_tracking.takeSaved(text);
-    m_form.menu().mnuEditFnt->setEnabled(!html);
+    m_form.menu().fontAction->setEnabled(!html);
     m_availability.newDocument(html);
 }
 
@@ -110,12 +110,12 @@ void DocumentSession::replaceText(const QString& text, LineBreak lineBreak,
     // Setting the text counts as a change only when it differs. The editor's
     // listeners hear of the new text; the change tracking does not compare it,
     // since the caller takes it as the saved text.
-    TextBox* text1 = m_form.Text1();
-    const bool differs = !text1->textEquals(text) || text1->lineBreak() != lineBreak;
+    EditorView* editor = m_form.editor();
+    const bool differs = !editor->textEquals(text) || editor->lineBreak() != lineBreak;
     {
         const ChangeTracking::Replacing replacing(m_tracking);
-        text1->setLineBreak(lineBreak);
-        text1->setText(text, lineBreaks);
+        editor->setLineBreak(lineBreak);
+        editor->setText(text, lineBreaks);
     }
     if (differs)
         m_availability.textReplaced();
@@ -181,7 +181,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     std::shared_future<TextDigest> digest = digestInBackground(decoded.text);
     replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
     decoded.text.clear();
-    m_tracking.takeSaved(std::move(digest), m_form.Text1()->revision());
+    m_tracking.takeSaved(std::move(digest), m_form.editor()->revision());
 
     m_availability.opened(title);
     m_doc.IsUntitled = false;
@@ -226,7 +226,7 @@ void DocumentSession::dropOnEditor(const QMimeData* data) {
         ask(noFileMessage, MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    m_form.Text1()->setFocus();
+    m_form.editor()->setFocus();
     openDocument(QFileInfo(path).absoluteFilePath(), true);
 }
 

@@ -3,11 +3,11 @@
 // line breaks and saved state, and the flows that replace, open, save or
 // discard it. The recent-file list and the availability of Save and Preview
 // belong to it.
-#include "app/ChangeTracking.h"
+#include "editor/ChangeTracking.h"
 #include "app/CommandAvailability.h"
 #include "app/RecentFileList.h"
-#include "platform/Platform.h"
-#include "platform/TextCodec.h"
+#include "desktop/Platform.h"
+#include "encoding/TextCodec.h"
 #include "state/SharedState.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ class QMimeData;
 
 namespace mirevo {
 
-class Form1;
+class MainWindow;
 struct RecoveryRecord;
 
 // The main window's document.
@@ -40,7 +40,7 @@ enum class WriteOutcome { Written, Failed, Cancelled };
 
 class DocumentSession {
 public:
-    explicit DocumentSession(Form1& form);
+    explicit DocumentSession(MainWindow& form);
 
     DocumentState& document() { return m_doc; }
     RecentFileList& recentFiles() { return m_recent; }
@@ -104,7 +104,7 @@ private:
     void setSavedState();
     MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
 
-    Form1& m_form;
+    MainWindow& m_form;
     DocumentState m_doc;
     RecentFileList m_recent;
     CommandAvailability m_availability;

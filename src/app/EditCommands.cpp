@@ -1,7 +1,7 @@
 #include "app/EditCommands.h"
 
-#include "platform/PasteInsert.h"
-#include "platform/TextBox.h"
+#include "desktop/PasteInsert.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,16 +22,16 @@ QLineEdit* lineEditOf(QWidget* control) {
 
 } // namespace
 
-EditCommands::EditCommands(TextBox& text1, QWidget* window, Platform& platform)
-    : m_text1(text1)
+EditCommands::EditCommands(EditorView& editor, QWidget* window, Platform& platform)
+    : m_editor(editor)
     , m_window(window)
     , m_platform(platform) {
-    m_dlgfont.font = text1.font();
+    m_dlgfont.font = editor.font();
 }
 
 QWidget* EditCommands::focused() const {
     QWidget* control = focusedControl(m_window);
-    return control ? control : &m_text1;
+    return control ? control : &m_editor;
 }
 
 void EditCommands::undo() {
@@ -56,7 +56,7 @@ void EditCommands::copy() {
     clipboard->clear();
     QWidget* control = focused();
     QString selected;
-    if (auto* box = qobject_cast<TextBox*>(control))
+    if (auto* box = qobject_cast<EditorView*>(control))
         selected = box->selText();
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
         selected = edit->textCursor().selectedText();
@@ -71,7 +71,7 @@ void EditCommands::paste() {
 
 void EditCommands::deleteSelection() {
     QWidget* control = focused();
-    if (auto* box = qobject_cast<TextBox*>(control)) {
+    if (auto* box = qobject_cast<EditorView*>(control)) {
         if (box->selLength() > 0)
             box->setSelText(QString());
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
@@ -82,12 +82,12 @@ void EditCommands::deleteSelection() {
 }
 
 void EditCommands::selectAll() {
-    m_text1.select(0, m_text1.textLength());
+    m_editor.select(0, m_editor.textLength());
 }
 
 void EditCommands::deleteAll() {
     // Undoable, unlike the original command: one key must not lose the document.
-    m_text1.clearUndoable();
+    m_editor.clearUndoable();
 }
 
 void EditCommands::chooseFont() {
@@ -96,10 +96,10 @@ void EditCommands::chooseFont() {
         return;
     m_dlgfont = chosen;
     QFont font = chosen.font;
-    m_text1.setFont(font);
-    QPalette palette = m_text1.palette();
+    m_editor.setFont(font);
+    QPalette palette = m_editor.palette();
     palette.setColor(QPalette::Text, chosen.color);
-    m_text1.setPalette(palette);
+    m_editor.setPalette(palette);
 }
 
 void EditCommands::insertLineBreakTag() {
@@ -107,7 +107,7 @@ void EditCommands::insertLineBreakTag() {
     const QString previous = clipboard->text();
     clipboard->clear();
     clipboard->setText(QStringLiteral("<BR>"));
-    m_text1.setSelText(clipboard->text());
+    m_editor.setSelText(clipboard->text());
     clipboard->setText(previous);
 }
 

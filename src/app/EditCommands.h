@@ -2,17 +2,17 @@
 // The Edit menu's commands. Each acts on the control that has the focus, with
 // the effect its keystroke has there; "select all" and "delete all" act on the
 // editor.
-#include "platform/Platform.h"
+#include "desktop/Platform.h"
 
 class QWidget;
 
 namespace mirevo {
 
-class TextBox;
+class EditorView;
 
 class EditCommands {
 public:
-    EditCommands(TextBox& text1, QWidget* window, Platform& platform);
+    EditCommands(EditorView& editor, QWidget* window, Platform& platform);
 
     void undo();
     void cut();
@@ -30,7 +30,7 @@ public:
 private:
     QWidget* focused() const;
 
-    TextBox& m_text1;
+    EditorView& m_editor;
     QWidget* m_window;
     Platform& m_platform;
     FontDialogState m_dlgfont;

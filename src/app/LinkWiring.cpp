@@ -1,12 +1,12 @@
 #include "app/AreaWiring.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "links/LinkFileChooser.h"
-#include "links/LinkFileList.h"
+#include "links/LinkFileListDialog.h"
 #include "links/LinkList.h"
 #include "markup/CommandToolbar.h"
-#include "platform/OwnedWindow.h"
-#include "platform/Platform.h"
+#include "desktop/OwnedWindow.h"
+#include "desktop/Platform.h"
 
 #include <QAction>
 #include <QPointer>
@@ -19,7 +19,7 @@ namespace {
 // the other makes to the remembered list.
 class LinkWindows : public QObject {
 public:
-    explicit LinkWindows(Form1& form)
+    explicit LinkWindows(MainWindow& form)
         : QObject(&form)
         , m_form(form) {}
 
@@ -30,7 +30,7 @@ public:
             return;
         }
         showOwnedWindow(m_chooser, [this] {
-            auto* chooser = new Form7(m_form, &m_form);
+            auto* chooser = new LinkFileChooser(m_form, &m_form);
             // Modal: the main window waits until the chooser is closed.
             chooser->setWindowModality(Qt::ApplicationModal);
             if (m_list)
@@ -41,7 +41,7 @@ public:
 
     void openList() {
         showOwnedWindow(m_list, [this] {
-            auto* list = new Form8(m_form, &m_form);
+            auto* list = new LinkFileListDialog(m_form, &m_form);
             list->setWindowModality(Qt::ApplicationModal);
             if (m_chooser)
                 connectWindows(m_chooser, list);
@@ -50,28 +50,28 @@ public:
     }
 
 private:
-    static void connectWindows(Form7* chooser, Form8* list) {
-        connect(chooser, &Form7::linkStored, list, &Form8::linkStored);
-        connect(list, &Form8::linkRemoved, chooser, &Form7::linkRemoved);
+    static void connectWindows(LinkFileChooser* chooser, LinkFileListDialog* list) {
+        connect(chooser, &LinkFileChooser::linkStored, list, &LinkFileListDialog::linkStored);
+        connect(list, &LinkFileListDialog::linkRemoved, chooser, &LinkFileChooser::linkRemoved);
     }
 
-    Form1& m_form;
-    QPointer<Form7> m_chooser;
-    QPointer<Form8> m_list;
+    MainWindow& m_form;
+    QPointer<LinkFileChooser> m_chooser;
+    QPointer<LinkFileListDialog> m_list;
 };
 
 } // namespace
 
-void wireLinkWindows(Form1& form) {
+void wireLinkWindows(MainWindow& form) {
     auto* windows = new LinkWindows(form);
     const MainMenu& menu = form.menu();
-    QObject::connect(menu.mnuToolPfl, &QAction::triggered, windows,
+    QObject::connect(menu.chooseLinkFilesAction, &QAction::triggered, windows,
                      [windows] { windows->openChooser(); });
     // Start-up disables this item when the list is not kept; the toolbar
     // button opens the list all the same.
-    QObject::connect(menu.mnuToolPflD, &QAction::triggered, windows,
+    QObject::connect(menu.linkFileListAction, &QAction::triggered, windows,
                      [windows] { windows->openList(); });
-    QObject::connect(form.Toolbar4(), &CommandToolbar::buttonClicked, windows,
+    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, windows,
                      [windows](const QString& key) {
                          if (key == QLatin1String("i"))
                              windows->openList();

@@ -1,16 +1,16 @@
 #include "app/ListWiring.h"
 #include "app/AreaWiring.h"
 
-#include "app/Form1.h"
-#include "lists/TagTextList.h"
+#include "app/MainWindow.h"
+#include "lists/TagTextListWindow.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"
 #include "markup/FocusFollowing.h"
 #include "markup/TagToolbar.h"
 #include "markup/ToolBox.h"
-#include "platform/OwnedWindow.h"
-#include "platform/TextBox.h"
+#include "desktop/OwnedWindow.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,21 +24,21 @@ namespace {
 // when shown and deleted when closed, and its menu item's tick follows it.
 class ListWindows : public QObject {
 public:
-    explicit ListWindows(Form1& form)
+    explicit ListWindows(MainWindow& form)
         : QObject(&form)
         , m_form(form) {
         setObjectName(QStringLiteral("ListWindows"));
     }
 
     void toolList(bool show) {
-        QAction* item = m_form.menu().ToolList;
+        QAction* item = m_form.menu().tagTextListAction;
         if (!show) {
             close(m_list);
             return;
         }
         showOwnedWindow(m_list, [this, item] {
-            auto* window = new Form12(m_form);
-            connect(window, &Form12::unloaded, item, [this, item] {
+            auto* window = new TagTextListWindow(m_form);
+            connect(window, &TagTextListWindow::unloaded, item, [this, item] {
                 m_list = nullptr;
                 item->setChecked(false);
             });
@@ -48,7 +48,7 @@ public:
 
     // The command toolbar's button runs the menu command even while the item is disabled.
     void toolListButton() {
-        QAction* item = m_form.menu().ToolList;
+        QAction* item = m_form.menu().tagTextListAction;
         item->setChecked(!item->isChecked());
         toolList(item->isChecked());
     }
@@ -56,7 +56,7 @@ public:
     void toolBox(bool show) {
         if (!show) {
             close(m_toolBox);
-            m_form.menu().mnuToolVis->setChecked(false);
+            m_form.menu().showToolBoxAction->setChecked(false);
             return;
         }
         showOwnedWindow(m_toolBox, [this] { return makeToolBox(); });
@@ -70,14 +70,14 @@ public:
         m_toolBox->setAttribute(Qt::WA_ShowWithoutActivating);
         m_toolBox->show();
         m_toolBox->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        m_form.menu().mnuToolVis->setChecked(true);
+        m_form.menu().showToolBoxAction->setChecked(true);
     }
 
 private:
-    Form4* makeToolBox() {
-        QAction* item = m_form.menu().mnuToolVis;
-        auto* window = new Form4(m_form);
-        connect(window, &Form4::unloaded, item, [this, item] {
+    ToolBox* makeToolBox() {
+        QAction* item = m_form.menu().showToolBoxAction;
+        auto* window = new ToolBox(m_form);
+        connect(window, &ToolBox::unloaded, item, [this, item] {
             m_toolBox = nullptr;
             item->setChecked(false);
         });
@@ -92,37 +92,37 @@ private:
             window->close();
     }
 
-    Form1& m_form;
-    QPointer<Form12> m_list;
-    QPointer<Form4> m_toolBox;
+    MainWindow& m_form;
+    QPointer<TagTextListWindow> m_list;
+    QPointer<ToolBox> m_toolBox;
 };
 
-ListWindows* listWindows(Form1& form) {
+ListWindows* listWindows(MainWindow& form) {
     return dynamic_cast<ListWindows*>(
         form.findChild<QObject*>(QStringLiteral("ListWindows"), Qt::FindDirectChildrenOnly));
 }
 
-void followFocus(Form1& form) {
-    auto* follow = new FocusFollowing(form.state(), &form, form.Text1());
-    follow->watch(form.Text1());
-    follow->watch(form.Toolbar1());
-    follow->watch(form.Toolbar3());
+void followFocus(MainWindow& form) {
+    auto* follow = new FocusFollowing(form.state(), &form, form.editor());
+    follow->watch(form.editor());
+    follow->watch(form.tagToolbar());
+    follow->watch(form.attributeToolbar());
     // The colour list and its swatch keep the focus they have.
-    CommandToolbar* commands = form.Toolbar4();
-    follow->watch(commands, {commands->Combo1(), commands->Pic1()});
+    CommandToolbar* commands = form.commandToolbar();
+    follow->watch(commands, {commands->colorList(), commands->Pic1()});
 }
 
 } // namespace
 
-void wireListWindows(Form1& form) {
+void wireListWindows(MainWindow& form) {
     auto* windows = new ListWindows(form);
     const MainMenu& menu = form.menu();
-    menu.ToolList->setCheckable(true);
-    QObject::connect(menu.ToolList, &QAction::triggered, windows,
+    menu.tagTextListAction->setCheckable(true);
+    QObject::connect(menu.tagTextListAction, &QAction::triggered, windows,
                      [windows](bool checked) { windows->toolList(checked); });
-    QObject::connect(menu.mnuToolVis, &QAction::triggered, windows,
+    QObject::connect(menu.showToolBoxAction, &QAction::triggered, windows,
                      [windows](bool checked) { windows->toolBox(checked); });
-    QObject::connect(form.Toolbar4(), &CommandToolbar::buttonClicked, windows,
+    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, windows,
                      [windows](const QString& key) {
                          if (key == QLatin1String("m"))
                              windows->toolListButton();
@@ -130,7 +130,7 @@ void wireListWindows(Form1& form) {
     followFocus(form);
 }
 
-void showToolBox(Form1& form) {
+void showToolBox(MainWindow& form) {
     if (ListWindows* windows = listWindows(form))
         windows->toolBoxAtStart();
 }

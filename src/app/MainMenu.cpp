@@ -36,81 +36,81 @@ QAction* checked(QAction* action) {
 } // namespace
 
 void MainMenu::build(QMenuBar* bar, QObject*) {
-    mnuFile = submenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
-    mnuFileNew = mnuFile->addMenu(QStringLiteral("新規作成(&N)"));
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileNewHtm = item(mnuFileNew, "mnuFileNewHtm", QStringLiteral("ＨＴＭＬファイル(&H)"),
+    fileMenu = submenu(bar, "fileMenu", QStringLiteral("ファイル(&F)"));
+    fileNewMenu = fileMenu->addMenu(QStringLiteral("新規作成(&N)"));
+    fileNewMenu->setObjectName(QStringLiteral("fileNewMenu"));
+    newHtmlAction = item(fileNewMenu, "newHtmlAction", QStringLiteral("ＨＴＭＬファイル(&H)"),
                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileNewTxt = item(mnuFileNew, "mnuFileNewTxt", QStringLiteral("TXTファイル(&T)"));
-    mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("開く(&O)..."),
+    newTextAction = item(fileNewMenu, "newTextAction", QStringLiteral("TXTファイル(&T)"));
+    openAction = item(fileMenu, "openAction", QStringLiteral("開く(&O)..."),
                        QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFile->addSeparator();
-    mnuFileOnsave = item(mnuFile, "mnuFileOnsave", QStringLiteral("上書き保存(&S)"),
+    fileMenu->addSeparator();
+    saveAction = item(fileMenu, "saveAction", QStringLiteral("上書き保存(&S)"),
                          QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)..."),
+    saveAsAction = item(fileMenu, "saveAsAction", QStringLiteral("名前を付けて保存(&A)..."),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    mnuFile->addSeparator();
-    mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("印刷(&P)..."),
+    fileMenu->addSeparator();
+    printAction = item(fileMenu, "printAction", QStringLiteral("印刷(&P)..."),
                         QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuFile->addSeparator();
-    for (int i = 0; i < int(menuFileUse.size()); ++i) {
-        QAction* use = mnuFile->addAction(QString());
-        use->setObjectName(QStringLiteral("menuFileUse%1").arg(i));
+    fileMenu->addSeparator();
+    for (int i = 0; i < int(recentFileActions.size()); ++i) {
+        QAction* use = fileMenu->addAction(QString());
+        use->setObjectName(QStringLiteral("recentFileAction%1").arg(i));
         use->setVisible(false);
-        menuFileUse[i] = use;
+        recentFileActions[i] = use;
     }
-    step6 = mnuFile->addSeparator();
-    step6->setObjectName(QStringLiteral("step6"));
-    step6->setVisible(false);
-    mnuFileClose = item(mnuFile, "mnuFileClose", QStringLiteral("閉じる(&X)"),
+    recentSeparator = fileMenu->addSeparator();
+    recentSeparator->setObjectName(QStringLiteral("recentSeparator"));
+    recentSeparator->setVisible(false);
+    exitAction = item(fileMenu, "exitAction", QStringLiteral("閉じる(&X)"),
                         QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    MnuEdit = submenu(bar, "MnuEdit", QStringLiteral("編集(&E)"));
-    mnuEditRet = item(MnuEdit, "mnuEditRet", QStringLiteral("元に戻す(&U)"),
+    editMenu = submenu(bar, "editMenu", QStringLiteral("編集(&E)"));
+    undoAction = item(editMenu, "undoAction", QStringLiteral("元に戻す(&U)"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MnuEdit->addSeparator();
-    mnuEditCut = item(MnuEdit, "mnuEditCut", QStringLiteral("切り取り(&T)"),
+    editMenu->addSeparator();
+    cutAction = item(editMenu, "cutAction", QStringLiteral("切り取り(&T)"),
                       QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = item(MnuEdit, "mnuEditCopy", QStringLiteral("コピー(&C)"),
+    copyAction = item(editMenu, "copyAction", QStringLiteral("コピー(&C)"),
                        QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = item(MnuEdit, "mnuEditPaste", QStringLiteral("貼り付け(&P)"),
+    pasteAction = item(editMenu, "pasteAction", QStringLiteral("貼り付け(&P)"),
                         QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuEditDelete =
-        item(MnuEdit, "mnuEditDelete", QStringLiteral("削除(&D)"), QKeySequence(Qt::Key_Delete));
-    MnuEdit->addSeparator();
-    mnuEditSel = item(MnuEdit, "mnuEditSel", QStringLiteral("全て選択(&A)"),
+    deleteAction =
+        item(editMenu, "deleteAction", QStringLiteral("削除(&D)"), QKeySequence(Qt::Key_Delete));
+    editMenu->addSeparator();
+    selectAllAction = item(editMenu, "selectAllAction", QStringLiteral("全て選択(&A)"),
                       QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditClear = item(MnuEdit, "mnuEditClear", QStringLiteral("全て削除(&X)"),
+    clearAllAction = item(editMenu, "clearAllAction", QStringLiteral("全て削除(&X)"),
                         QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    MnuEdit->addSeparator();
-    MenuEditKensaku = item(MnuEdit, "MenuEditKensaku", QStringLiteral("文字検索(&F)..."),
+    editMenu->addSeparator();
+    findReplaceAction = item(editMenu, "findReplaceAction", QStringLiteral("文字検索(&F)..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F));
-    MnuEditComFind = item(MnuEdit, "MnuEditComFind", QStringLiteral("コメント検索(&M)..."));
-    MnuEdit->addSeparator();
-    mnuEditFnt = item(MnuEdit, "mnuEditFnt", QStringLiteral("フォントの設定(&F)..."));
+    commentSearchAction = item(editMenu, "commentSearchAction", QStringLiteral("コメント検索(&M)..."));
+    editMenu->addSeparator();
+    fontAction = item(editMenu, "fontAction", QStringLiteral("フォントの設定(&F)..."));
 
-    mnuTool = submenu(bar, "mnuTool", QStringLiteral("ツール(&T)"));
-    mnuToolPviw = item(mnuTool, "mnuToolPviw", QStringLiteral("ＨＴＭＬプレビュー(&W)..."));
-    mnuTool->addSeparator();
-    mnuToolTblEdit = item(mnuTool, "mnuToolTblEdit", QStringLiteral("テーブルエディタ(&R)..."));
-    mnuTooGra = item(mnuTool, "mnuTooGra", QStringLiteral("グラデーション文字(&D)..."));
-    mnuToollstdel = item(mnuTool, "mnuToollstdel", QStringLiteral("追加色リストの削除(&L)..."));
-    mnuToolPflD = item(mnuTool, "mnuToolPflD", QStringLiteral("リンクファイルリスト(&F)..."));
-    mnuToolPfl = item(mnuTool, "mnuToolPfl", QStringLiteral("リンクファイルリストを作成(&M)..."));
-    mnuTool->addSeparator();
-    mnuToolBarVis = mnuTool->addMenu(QStringLiteral("ツールバーの表示(&T)"));
-    mnuToolBarVis->setObjectName(QStringLiteral("mnuToolBarVis"));
-    TBVisTag = checked(item(mnuToolBarVis, "TBVisTag", QStringLiteral("タグツールバー")));
-    TBVisText = checked(item(mnuToolBarVis, "TBVisText", QStringLiteral("テキストツールバー")));
-    ToolList = item(mnuTool, "ToolList", QStringLiteral("ツールリストの表示(&G)"));
-    mnuToolVis = checked(item(mnuTool, "mnuToolVis", QStringLiteral("ツールボックスの表示(&B)")));
-    mnuToolCus = item(mnuTool, "mnuToolCus", QStringLiteral("ツールの設定(&E)..."));
-    mnuToolColVis = item(mnuTool, "mnuToolColVis", QStringLiteral("カラーパレットの表示(&V)..."));
+    toolMenu = submenu(bar, "toolMenu", QStringLiteral("ツール(&T)"));
+    previewAction = item(toolMenu, "previewAction", QStringLiteral("ＨＴＭＬプレビュー(&W)..."));
+    toolMenu->addSeparator();
+    tableEditorAction = item(toolMenu, "tableEditorAction", QStringLiteral("テーブルエディタ(&R)..."));
+    gradientTextAction = item(toolMenu, "gradientTextAction", QStringLiteral("グラデーション文字(&D)..."));
+    removeAddedColorsAction = item(toolMenu, "removeAddedColorsAction", QStringLiteral("追加色リストの削除(&L)..."));
+    linkFileListAction = item(toolMenu, "linkFileListAction", QStringLiteral("リンクファイルリスト(&F)..."));
+    chooseLinkFilesAction = item(toolMenu, "chooseLinkFilesAction", QStringLiteral("リンクファイルリストを作成(&M)..."));
+    toolMenu->addSeparator();
+    toolbarsMenu = toolMenu->addMenu(QStringLiteral("ツールバーの表示(&T)"));
+    toolbarsMenu->setObjectName(QStringLiteral("toolbarsMenu"));
+    showTagToolbarAction = checked(item(toolbarsMenu, "showTagToolbarAction", QStringLiteral("タグツールバー")));
+    showAttributeToolbarAction = checked(item(toolbarsMenu, "showAttributeToolbarAction", QStringLiteral("テキストツールバー")));
+    tagTextListAction = item(toolMenu, "tagTextListAction", QStringLiteral("ツールリストの表示(&G)"));
+    showToolBoxAction = checked(item(toolMenu, "showToolBoxAction", QStringLiteral("ツールボックスの表示(&B)")));
+    toolSettingsAction = item(toolMenu, "toolSettingsAction", QStringLiteral("ツールの設定(&E)..."));
+    colorDialogAction = item(toolMenu, "colorDialogAction", QStringLiteral("カラーパレットの表示(&V)..."));
 
-    menHelp = submenu(bar, "menHelp", QStringLiteral("ヘルプ(&H)"));
-    menHelphp = item(menHelp, "menHelphp", QStringLiteral("Mirevoのヘルプ(&H)..."),
+    helpMenu = submenu(bar, "helpMenu", QStringLiteral("ヘルプ(&H)"));
+    helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("Mirevoのヘルプ(&H)..."),
                      QKeySequence(Qt::Key_F1));
-    HlpVer = item(menHelp, "HlpVer", QStringLiteral("バージョン情報(&A)..."));
+    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("バージョン情報(&A)..."));
 }
 
 } // namespace mirevo

@@ -11,48 +11,48 @@ class QObject;
 namespace mirevo {
 
 struct MainMenu {
-    QMenu* mnuFile = nullptr;
-    QMenu* mnuFileNew = nullptr;
-    QAction* mnuFileNewHtm = nullptr;
-    QAction* mnuFileNewTxt = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileOnsave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    std::array<QAction*, 5> menuFileUse{};
-    QAction* step6 = nullptr;
-    QAction* mnuFileClose = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* fileNewMenu = nullptr;
+    QAction* newHtmlAction = nullptr;
+    QAction* newTextAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* printAction = nullptr;
+    std::array<QAction*, 5> recentFileActions{};
+    QAction* recentSeparator = nullptr;
+    QAction* exitAction = nullptr;
 
-    QMenu* MnuEdit = nullptr;
-    QAction* mnuEditRet = nullptr;
-    QAction* mnuEditCut = nullptr;
-    QAction* mnuEditCopy = nullptr;
-    QAction* mnuEditPaste = nullptr;
-    QAction* mnuEditDelete = nullptr;
-    QAction* mnuEditSel = nullptr;
-    QAction* mnuEditClear = nullptr;
-    QAction* MenuEditKensaku = nullptr;
-    QAction* MnuEditComFind = nullptr;
-    QAction* mnuEditFnt = nullptr;
+    QMenu* editMenu = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* cutAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* deleteAction = nullptr;
+    QAction* selectAllAction = nullptr;
+    QAction* clearAllAction = nullptr;
+    QAction* findReplaceAction = nullptr;
+    QAction* commentSearchAction = nullptr;
+    QAction* fontAction = nullptr;
 
-    QMenu* mnuTool = nullptr;
-    QAction* mnuToolPviw = nullptr;
-    QAction* mnuToolTblEdit = nullptr;
-    QAction* mnuTooGra = nullptr;
-    QAction* mnuToollstdel = nullptr;
-    QAction* mnuToolPflD = nullptr;
-    QAction* mnuToolPfl = nullptr;
-    QMenu* mnuToolBarVis = nullptr;
-    QAction* TBVisTag = nullptr;
-    QAction* TBVisText = nullptr;
-    QAction* ToolList = nullptr;
-    QAction* mnuToolVis = nullptr;
-    QAction* mnuToolCus = nullptr;
-    QAction* mnuToolColVis = nullptr;
+    QMenu* toolMenu = nullptr;
+    QAction* previewAction = nullptr;
+    QAction* tableEditorAction = nullptr;
+    QAction* gradientTextAction = nullptr;
+    QAction* removeAddedColorsAction = nullptr;
+    QAction* linkFileListAction = nullptr;
+    QAction* chooseLinkFilesAction = nullptr;
+    QMenu* toolbarsMenu = nullptr;
+    QAction* showTagToolbarAction = nullptr;
+    QAction* showAttributeToolbarAction = nullptr;
+    QAction* tagTextListAction = nullptr;
+    QAction* showToolBoxAction = nullptr;
+    QAction* toolSettingsAction = nullptr;
+    QAction* colorDialogAction = nullptr;
 
-    QMenu* menHelp = nullptr;
-    QAction* menHelphp = nullptr;
-    QAction* HlpVer = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* helpContentsAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     // Builds the menus into the bar; the actions are owned by `owner`.
     void build(QMenuBar* bar, QObject* owner);

@@ -1,9 +1,9 @@
 #include "app/OutputCommands.h"
 
 #include "app/DocumentSession.h"
-#include "app/Form1.h"
-#include "platform/Paths.h"
-#include "platform/TextBox.h"
+#include "app/MainWindow.h"
+#include "storage/Paths.h"
+#include "editor/EditorView.h"
 
 #include <QFileInfo>
 
@@ -15,7 +15,7 @@ const QString saveFirstMessage = QStringLiteral("ファイルを保存してく�
 
 } // namespace
 
-OutputCommands::OutputCommands(Form1& form, DocumentSession& session)
+OutputCommands::OutputCommands(MainWindow& form, DocumentSession& session)
     : m_form(form)
     , m_session(session) {}
 
@@ -56,11 +56,11 @@ void OutputCommands::preview() {
 }
 
 void OutputCommands::print() {
-    TextBox* text1 = m_form.Text1();
+    EditorView* editor = m_form.editor();
     PrintJob job;
-    job.lines = text1->text().split(lineBreakText(text1->lineBreak()));
-    job.font = text1->font();
-    job.color = text1->palette().color(QPalette::Text);
+    job.lines = editor->text().split(lineBreakText(editor->lineBreak()));
+    job.font = editor->font();
+    job.color = editor->palette().color(QPalette::Text);
     QString error;
     if (!m_form.platform().print(job, &error))
         m_form.platform().message(&m_form, error, MsgIcon::Critical);

@@ -5,11 +5,11 @@
 namespace mirevo {
 
 class DocumentSession;
-class Form1;
+class MainWindow;
 
 class OutputCommands {
 public:
-    OutputCommands(Form1& form, DocumentSession& session);
+    OutputCommands(MainWindow& form, DocumentSession& session);
 
     void preview();
     void print();
@@ -17,7 +17,7 @@ public:
     void version();
 
 private:
-    Form1& m_form;
+    MainWindow& m_form;
     DocumentSession& m_session;
 };
 

@@ -43,12 +43,12 @@ void RecentFileList::remove(int index) {
 
 void RecentFileList::show() {
     for (int i = 0; i < RecentFiles::Capacity; ++i) {
-        QAction* item = m_menu.menuFileUse[std::size_t(i)];
+        QAction* item = m_menu.recentFileActions[std::size_t(i)];
         const bool used = i < m_files.UsedFileCount;
         item->setText(used ? menuCaption(m_files.UsedFiles[std::size_t(i)]) : QString());
         item->setVisible(used);
     }
-    m_menu.step6->setVisible(m_files.UsedFileCount > 0);
+    m_menu.recentSeparator->setVisible(m_files.UsedFileCount > 0);
 }
 
 } // namespace mirevo

@@ -3,7 +3,7 @@
 // a power cut loses nothing that was typed: written a few seconds after the
 // last change (and at least every half minute while typing goes on), on a
 // worker thread, and removed when the document is saved or given up.
-#include "platform/RecoveryFile.h"
+#include "storage/RecoveryFile.h"
 
 #include <QElapsedTimer>
 #include <QLockFile>

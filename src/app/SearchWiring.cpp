@@ -1,8 +1,8 @@
 #include "app/AreaWiring.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "markup/CommandToolbar.h"
-#include "platform/OwnedWindow.h"
+#include "desktop/OwnedWindow.h"
 #include "search/CommentSearchWindow.h"
 #include "search/FindReplaceWindow.h"
 
@@ -19,13 +19,13 @@ namespace {
 // command toolbar.
 class SearchWindows : public QObject {
 public:
-    explicit SearchWindows(Form1& form)
+    explicit SearchWindows(MainWindow& form)
         : QObject(&form)
         , m_form(form) {
-        connect(form.menu().MenuEditKensaku, &QAction::triggered, this, [this] { openFind(); });
-        connect(form.menu().MnuEditComFind, &QAction::triggered, this, [this] { openComments(); });
+        connect(form.menu().findReplaceAction, &QAction::triggered, this, [this] { openFind(); });
+        connect(form.menu().commentSearchAction, &QAction::triggered, this, [this] { openComments(); });
         // The buttons run the commands whatever the menu items' state.
-        connect(form.Toolbar4(), &CommandToolbar::buttonClicked, this, [this](const QString& key) {
+        connect(form.commandToolbar(), &CommandToolbar::buttonClicked, this, [this](const QString& key) {
             if (key == QLatin1String("l"))
                 openFind();
             else if (key == QLatin1String("comment"))
@@ -43,7 +43,7 @@ protected:
             // window made. Should the program stay, the pause goes on.
             SharedState& state = m_form.state();
             state.ToolBoxFocus = true;
-            QPointer<Form10> find = m_find;
+            QPointer<FindReplaceWindow> find = m_find;
             QTimer::singleShot(0, this, [find, &state] {
                 if (find && find->isVisible())
                     state.ToolBoxFocus = false;
@@ -54,25 +54,25 @@ protected:
 
 private:
     void openFind() {
-        showOwnedWindow(m_find, [this] { return new Form10(m_form, &m_form); });
+        showOwnedWindow(m_find, [this] { return new FindReplaceWindow(m_form, &m_form); });
     }
 
     void openComments() {
         const bool made = !m_comments;
-        Form11* window =
-            showOwnedWindow(m_comments, [this] { return new Form11(m_form, &m_form); });
+        CommentSearchWindow* window =
+            showOwnedWindow(m_comments, [this] { return new CommentSearchWindow(m_form, &m_form); });
         if (made)
             window->scan();
     }
 
-    Form1& m_form;
-    QPointer<Form10> m_find;
-    QPointer<Form11> m_comments;
+    MainWindow& m_form;
+    QPointer<FindReplaceWindow> m_find;
+    QPointer<CommentSearchWindow> m_comments;
 };
 
 } // namespace
 
-void wireSearchWindows(Form1& form) {
+void wireSearchWindows(MainWindow& form) {
     new SearchWindows(form);
 }
 

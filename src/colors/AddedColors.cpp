@@ -2,7 +2,7 @@
 
 #include "colors/ColorChoice.h"
 #include "markup/ColorList.h"
-#include "platform/EditorHost.h"
+#include "desktop/EditorHost.h"
 
 #include <QComboBox>
 #include <QList>

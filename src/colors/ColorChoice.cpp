@@ -1,7 +1,7 @@
 #include "colors/ColorChoice.h"
 
 #include "markup/ColorList.h"
-#include "platform/EditorHost.h"
+#include "desktop/EditorHost.h"
 
 #include <QComboBox>
 

@@ -1,12 +1,12 @@
 #include "colors/ColorCommands.h"
 
-#include "colors/AddedColorRemoval.h"
+#include "colors/AddedColorRemovalDialog.h"
 #include "colors/ColorChoice.h"
 #include "colors/PaletteDialog.h"
 #include "colors/RgbColorDialog.h"
-#include "platform/CursorService.h"
-#include "platform/EditorHost.h"
-#include "platform/TextBox.h"
+#include "desktop/CursorService.h"
+#include "desktop/EditorHost.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 
@@ -30,18 +30,18 @@ void ColorCommands::setCursorService(CursorService* cursor) {
 void ColorCommands::openColorDialog() {
     auto enableRemoval = [this] { m_removalItem->setEnabled(true); };
     if (m_host.state().Palette) {
-        Form2 dialog(m_host, m_host.hostWindow());
-        connect(&dialog, &Form2::colorAdded, this, enableRemoval);
+        PaletteDialog dialog(m_host, m_host.hostWindow());
+        connect(&dialog, &PaletteDialog::colorAdded, this, enableRemoval);
         dialog.exec();
     } else {
-        Form9 dialog(m_host, *m_cursor, m_host.hostWindow());
-        connect(&dialog, &Form9::colorAdded, this, enableRemoval);
+        RgbColorDialog dialog(m_host, *m_cursor, m_host.hostWindow());
+        connect(&dialog, &RgbColorDialog::colorAdded, this, enableRemoval);
         dialog.exec();
     }
 }
 
 void ColorCommands::openRemovalDialog() {
-    Form6 dialog(m_host, m_host.hostWindow());
+    AddedColorRemovalDialog dialog(m_host, m_host.hostWindow());
     dialog.exec();
 }
 
@@ -49,7 +49,7 @@ void ColorCommands::insertChosenColor() {
     const QString text = colorButtonText(m_host.state());
     if (text.isEmpty()) {
         // None: the selection and the clipboard stay as they are.
-        m_host.Text1()->setFocus();
+        m_host.editor()->setFocus();
         return;
     }
     m_host.pasteInsert(text);

@@ -1,8 +1,8 @@
 #include "colors/DialogParts.h"
 
-#include "platform/EditorHost.h"
-#include "platform/Fonts.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Fonts.h"
+#include "editor/EditorView.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ OkCancelRow okCancelRow(QDialog* dialog) {
 
 void focusEditor(EditorHost& host) {
     host.hostWindow()->activateWindow();
-    host.Text1()->setFocus();
+    host.editor()->setFocus();
 }
 
 } // namespace mirevo

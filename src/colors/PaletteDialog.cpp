@@ -3,9 +3,9 @@
 #include "colors/ColorChoice.h"
 #include "colors/DialogParts.h"
 #include "colors/SwatchButton.h"
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/Platform.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "desktop/Platform.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,11 +25,11 @@ constexpr int PitchTwips = 240; // neighbouring swatches share their border line
 
 } // namespace
 
-Form2::Form2(EditorHost& host, QWidget* parent)
+PaletteDialog::PaletteDialog(EditorHost& host, QWidget* parent)
     : QDialog(parent)
     , m_host(host)
     , m_palette(buildPalette()) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("PaletteDialog"));
     makeFixedDialog(this, QStringLiteral("色指定パレット"));
 
     m_pic3 = new ColorSwatch(this);
@@ -85,7 +85,7 @@ Form2::Form2(EditorHost& host, QWidget* parent)
     const OkCancelRow buttons = okCancelRow(this);
     m_command1 = buttons.ok;
     m_command2 = buttons.cancel;
-    connect(m_command1, &QPushButton::clicked, this, &Form2::ok);
+    connect(m_command1, &QPushButton::clicked, this, &PaletteDialog::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -101,7 +101,7 @@ Form2::Form2(EditorHost& host, QWidget* parent)
     showPage(0);
 }
 
-void Form2::showPage(int page) {
+void PaletteDialog::showPage(int page) {
     m_page = page;
     for (int k = 0; k < PalettePage; ++k) {
         const Rgb& c = m_palette[std::size_t(paletteEntry(page, k))];
@@ -109,7 +109,7 @@ void Form2::showPage(int page) {
     }
 }
 
-void Form2::pick(int swatch) {
+void PaletteDialog::pick(int swatch) {
     m_picked = true;
     const Rgb& c = m_palette[std::size_t(paletteEntry(m_page, swatch))];
     m_label1->setText(colorText(c));
@@ -117,7 +117,7 @@ void Form2::pick(int swatch) {
     m_pic3->setColor(m_pic2[std::size_t(swatch)]->color());
 }
 
-void Form2::ok() {
+void PaletteDialog::ok() {
     if (m_picked) {
         const PickOutcome outcome =
             takePickedColor(m_host, m_label1->text(), m_pickedValue, m_check1->isChecked());
@@ -134,12 +134,12 @@ void Form2::ok() {
     focusEditor(m_host);
 }
 
-void Form2::reject() {
+void PaletteDialog::reject() {
     QDialog::reject();
     focusEditor(m_host);
 }
 
-void Form2::keyPressEvent(QKeyEvent* event) {
+void PaletteDialog::keyPressEvent(QKeyEvent* event) {
     // Escape belongs to no button here; Enter goes to the default, キャンセル.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();

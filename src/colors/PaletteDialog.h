@@ -1,5 +1,5 @@
 #pragma once
-// Form2, the palette dialog: picks one of 216 fixed colours shown on three
+// PaletteDialog, the palette dialog: picks one of 216 fixed colours shown on three
 // pages of 72 swatches, and makes it the selected (and perhaps an added) colour.
 #include "colors/ColorMath.h"
 
@@ -17,10 +17,10 @@ class ColorSwatch;
 class EditorHost;
 class SwatchButton;
 
-class Form2 : public QDialog {
+class PaletteDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(EditorHost& host, QWidget* parent = nullptr);
+    explicit PaletteDialog(EditorHost& host, QWidget* parent = nullptr);
 
     bool picked() const { return m_picked; }
     // Closes without a colour; the editor takes the focus.

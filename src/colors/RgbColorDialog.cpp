@@ -5,10 +5,10 @@
 #include "colors/DialogParts.h"
 #include "colors/DragCursor.h"
 #include "markup/ColorSwatch.h"
-#include "platform/CursorService.h"
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/Platform.h"
+#include "desktop/CursorService.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "desktop/Platform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,12 +38,12 @@ bool typesNonDigit(const QKeyEvent* key) {
 
 } // namespace
 
-Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
+RgbColorDialog::RgbColorDialog(EditorHost& host, CursorService& cursor, QWidget* parent)
     : QDialog(parent)
     , m_host(host)
     , m_cursor(cursor) {
-    setObjectName(QStringLiteral("Form9"));
-    makeFixedDialog(this, QStringLiteral("Form9"));
+    setObjectName(QStringLiteral("RgbColorDialog"));
+    makeFixedDialog(this, QStringLiteral("RgbColorDialog"));
 
     m_picture1 = new ColorSwatch(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -75,7 +75,7 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
-        m_text1[std::size_t(i)] = box;
+        m_editor[std::size_t(i)] = box;
         rows->addWidget(m_label1[std::size_t(i)], i, 0);
         rows->addWidget(slider, i, 1);
         rows->addWidget(box, i, 2);
@@ -86,7 +86,7 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
     const OkCancelRow buttons = okCancelRow(this);
     m_command1 = buttons.ok;
     m_command2 = buttons.cancel;
-    connect(m_command1, &QPushButton::clicked, this, &Form9::ok);
+    connect(m_command1, &QPushButton::clicked, this, &RgbColorDialog::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -98,7 +98,7 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(10);
-    connect(m_timer1, &QTimer::timeout, this, &Form9::dragTick);
+    connect(m_timer1, &QTimer::timeout, this, &RgbColorDialog::dragTick);
 
     m_dragCursor = dragCursor(devicePixelRatioF());
     // Sliders that change run their update; a component of 0 changes nothing,
@@ -109,26 +109,26 @@ Form9::Form9(EditorHost& host, CursorService& cursor, QWidget* parent)
     m_hscroll1[2]->setValue(start.blue);
 }
 
-Form9::~Form9() {
+RgbColorDialog::~RgbColorDialog() {
     endDrag();
 }
 
-void Form9::sliderUpdate(int i) {
+void RgbColorDialog::sliderUpdate(int i) {
     m_updating = true;
     const Rgb c{m_hscroll1[0]->value(), m_hscroll1[1]->value(), m_hscroll1[2]->value()};
     const QString value = QString::number(m_hscroll1[std::size_t(i)]->value());
-    if (m_text1[std::size_t(i)]->text() != value)
-        m_text1[std::size_t(i)]->setText(value);
+    if (m_editor[std::size_t(i)]->text() != value)
+        m_editor[std::size_t(i)]->setText(value);
     m_color = colorValue(c);
     m_picture1->setColor(QColor(c.red, c.green, c.blue));
     m_label1[3]->setText(colorText(c));
     m_updating = false;
 }
 
-void Form9::boxChanged(int i) {
+void RgbColorDialog::boxChanged(int i) {
     if (m_updating)
         return;
-    QLineEdit* box = m_text1[std::size_t(i)];
+    QLineEdit* box = m_editor[std::size_t(i)];
     QScrollBar* slider = m_hscroll1[std::size_t(i)];
     const BoxReading reading = readComponentBox(box->text());
     switch (reading.kind) {
@@ -147,8 +147,8 @@ void Form9::boxChanged(int i) {
     }
 }
 
-void Form9::boxLeft(int i) {
-    QLineEdit* box = m_text1[std::size_t(i)];
+void RgbColorDialog::boxLeft(int i) {
+    QLineEdit* box = m_editor[std::size_t(i)];
     if (!box->text().isEmpty())
         return;
     m_updating = true;
@@ -158,7 +158,7 @@ void Form9::boxLeft(int i) {
     sliderUpdate(i);
 }
 
-void Form9::startDrag(int i) {
+void RgbColorDialog::startDrag(int i) {
     endDrag();
     m_cursor.showCursor(m_dragCursor);
     m_dragging = true;
@@ -168,13 +168,13 @@ void Form9::startDrag(int i) {
     m_dragStartValue = m_hscroll1[std::size_t(i)]->value();
 }
 
-void Form9::dragTick() {
+void RgbColorDialog::dragTick() {
     const int value = dragValue(m_dragStartValue, m_dragStartY, m_cursor.position().y());
     m_hscroll1[std::size_t(m_dragIndex)]->setValue(value);
     sliderUpdate(m_dragIndex);
 }
 
-void Form9::endDrag() {
+void RgbColorDialog::endDrag() {
     m_updating = false;
     if (!m_dragging)
         return;
@@ -183,15 +183,15 @@ void Form9::endDrag() {
     m_cursor.restoreCursor();
 }
 
-int Form9::boxIndex(QObject* object) const {
+int RgbColorDialog::boxIndex(QObject* object) const {
     for (int i = 0; i < 3; ++i) {
-        if (m_text1[std::size_t(i)] == object)
+        if (m_editor[std::size_t(i)] == object)
             return i;
     }
     return -1;
 }
 
-bool Form9::eventFilter(QObject* watched, QEvent* event) {
+bool RgbColorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int i = boxIndex(watched);
     if (i < 0)
         return QDialog::eventFilter(watched, event);
@@ -224,12 +224,12 @@ bool Form9::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void Form9::hideEvent(QHideEvent* event) {
+void RgbColorDialog::hideEvent(QHideEvent* event) {
     endDrag();
     QDialog::hideEvent(event);
 }
 
-void Form9::ok() {
+void RgbColorDialog::ok() {
     if (!m_label1[3]->text().isEmpty()) {
         const PickOutcome outcome =
             takePickedColor(m_host, m_label1[3]->text(), m_color, m_check1->isChecked());

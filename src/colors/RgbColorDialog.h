@@ -1,5 +1,5 @@
 #pragma once
-// Form9, the RGB colour dialog: mixes a colour from red, green and blue with
+// RgbColorDialog, the RGB colour dialog: mixes a colour from red, green and blue with
 // sliders, number boxes or a mouse drag on a box, and makes it the selected
 // (and perhaps an added) colour.
 #include "state/SharedState.h"
@@ -21,11 +21,11 @@ class ColorSwatch;
 class CursorService;
 class EditorHost;
 
-class Form9 : public QDialog {
+class RgbColorDialog : public QDialog {
     Q_OBJECT
 public:
-    Form9(EditorHost& host, CursorService& cursor, QWidget* parent = nullptr);
-    ~Form9() override;
+    RgbColorDialog(EditorHost& host, CursorService& cursor, QWidget* parent = nullptr);
+    ~RgbColorDialog() override;
 
     bool dragging() const { return m_dragging; }
 
@@ -60,7 +60,7 @@ private:
     ColorSwatch* m_picture1 = nullptr;
     std::array<QLabel*, 4> m_label1{};
     std::array<QScrollBar*, 3> m_hscroll1{};
-    std::array<QLineEdit*, 3> m_text1{};
+    std::array<QLineEdit*, 3> m_editor{};
     QCheckBox* m_check1 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;

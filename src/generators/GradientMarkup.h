@@ -1,7 +1,7 @@
 #pragma once
 // Composes gradient text: every character in a FONT tag of its own, the
 // colours running in even steps from a start colour to an end colour.
-#include "platform/LineBreak.h"
+#include "encoding/LineBreak.h"
 #include "state/SharedState.h"
 
 #include <QString>

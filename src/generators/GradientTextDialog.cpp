@@ -1,8 +1,8 @@
 #include "generators/GradientTextDialog.h"
 
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "editor/EditorView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,10 +57,10 @@ QString typedText(const QPlainTextEdit* edit) {
 
 } // namespace
 
-Form13::Form13(EditorHost& host, QWidget* parent)
+GradientTextDialog::GradientTextDialog(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_host(host) {
-    setObjectName(QStringLiteral("Form13"));
+    setObjectName(QStringLiteral("GradientTextDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("グラデーション文字"));
 
@@ -99,7 +99,7 @@ Form13::Form13(EditorHost& host, QWidget* parent)
     m_Combo1->lineEdit()->installEventFilter(this);
     m_Combo1->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(m_Check[1], &QCheckBox::toggled, m_Combo1, &QWidget::setEnabled);
-    connect(m_Combo1, &QComboBox::editTextChanged, this, &Form13::correctSize);
+    connect(m_Combo1, &QComboBox::editTextChanged, this, &GradientTextDialog::correctSize);
 
     m_Check[2] = checkBox("Check2", QStringLiteral("太字"));
     m_Check[3] = checkBox("Check3", QStringLiteral("斜体"));
@@ -108,7 +108,7 @@ Form13::Form13(EditorHost& host, QWidget* parent)
 
     auto* command3 = button("Command3", QStringLiteral("グラデーション文字作成"));
     auto* command5 = button("Command5", QStringLiteral("キャンセル"));
-    connect(command3, &QPushButton::clicked, this, &Form13::compose);
+    connect(command3, &QPushButton::clicked, this, &GradientTextDialog::compose);
     connect(command5, &QPushButton::clicked, this, &QWidget::close);
 
     auto* colors = new QGridLayout;
@@ -151,7 +151,7 @@ Form13::Form13(EditorHost& host, QWidget* parent)
     resize(QSize(twipsToPixels(4800), twipsToPixels(3480)).expandedTo(minimumSizeHint()));
 }
 
-QLabel* Form13::swatch(const char* name) {
+QLabel* GradientTextDialog::swatch(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -160,7 +160,7 @@ QLabel* Form13::swatch(const char* name) {
     return label;
 }
 
-void Form13::pickColor(QLabel* swatch, std::optional<ColorValue>& color) {
+void GradientTextDialog::pickColor(QLabel* swatch, std::optional<ColorValue>& color) {
     // A cancelled dialog still yields the colour it holds: the one last chosen
     // with either button, black before any choice.
     m_host.platform().showColorDialog(this, m_dlgselcol);
@@ -171,12 +171,12 @@ void Form13::pickColor(QLabel* swatch, std::optional<ColorValue>& color) {
     swatch->setPalette(palette);
 }
 
-void Form13::correctSize(const QString& text) {
+void GradientTextDialog::correctSize(const QString& text) {
     if (const auto corrected = correctedFontSize(text))
         m_Combo1->setEditText(*corrected);
 }
 
-GradientChoices Form13::choices() const {
+GradientChoices GradientTextDialog::choices() const {
     GradientChoices c;
     c.text = typedText(m_Text1);
     c.startColor = m_startColor.value_or(0);
@@ -187,11 +187,11 @@ GradientChoices Form13::choices() const {
     c.italic = m_Check[3]->isChecked();
     c.underline = m_Check[4]->isChecked();
     c.noMarkers = m_Check[5]->isChecked();
-    c.lineBreak = m_host.Text1()->lineBreak();
+    c.lineBreak = m_host.editor()->lineBreak();
     return c;
 }
 
-void Form13::compose() {
+void GradientTextDialog::compose() {
     const GradientChoices c = choices();
     m_host.state().GradientText = composeGradient(c);
     // An empty text composes nothing: the window stays open for one.
@@ -201,7 +201,7 @@ void Form13::compose() {
     close();
 }
 
-bool Form13::eventFilter(QObject* watched, QEvent* event) {
+bool GradientTextDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_Combo1 || watched == m_Combo1->lineEdit()) &&
         event->type() == QEvent::KeyPress)
         return isRefusedSizeKey(static_cast<QKeyEvent*>(event));

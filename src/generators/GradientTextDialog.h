@@ -1,8 +1,8 @@
 #pragma once
-// Form13, the gradient text dialog: the text to colour, the start and end
+// GradientTextDialog, the gradient text dialog: the text to colour, the start and end
 // colours and the options; inserts the composed gradient text.
 #include "generators/GradientMarkup.h"
-#include "platform/Platform.h"
+#include "desktop/Platform.h"
 
 #include <QWidget>
 #include <optional>
@@ -17,10 +17,10 @@ namespace mirevo {
 
 class EditorHost;
 
-class Form13 : public QWidget {
+class GradientTextDialog : public QWidget {
     Q_OBJECT
 public:
-    Form13(EditorHost& host, QWidget* parent);
+    GradientTextDialog(EditorHost& host, QWidget* parent);
 
     // The choices as the controls show them; an unpicked colour is black.
     GradientChoices choices() const;

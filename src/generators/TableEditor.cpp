@@ -1,9 +1,9 @@
 #include "generators/TableEditor.h"
 
-#include "platform/EditorHost.h"
-#include "platform/Fonts.h"
-#include "platform/Measures.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Fonts.h"
+#include "desktop/Measures.h"
+#include "editor/EditorView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,12 +88,12 @@ bool isTypedListKey(const QKeyEvent* key) {
 
 } // namespace
 
-Form3::Form3(EditorHost& host, QWidget* parent)
+TableEditor::TableEditor(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_host(host) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("TableEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("テーブルエディタ"));
 
@@ -108,7 +108,7 @@ Form3::Form3(EditorHost& host, QWidget* parent)
     ok->setObjectName(QStringLiteral("Command1"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
     cancel->setObjectName(QStringLiteral("Command2"));
-    connect(ok, &QPushButton::clicked, this, &Form3::accept);
+    connect(ok, &QPushButton::clicked, this, &TableEditor::accept);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     auto* bottom = new QHBoxLayout;
@@ -136,7 +136,7 @@ Form3::Form3(EditorHost& host, QWidget* parent)
     setFixedSize(designed.expandedTo(sizeHint()));
 }
 
-QWidget* Form3::buildTableFrame() {
+QWidget* TableEditor::buildTableFrame() {
     auto* frame = new QGroupBox(QStringLiteral("テーブル全体"));
     frame->setObjectName(QStringLiteral("FrameTable"));
     auto* form = frameLayout(frame);
@@ -160,7 +160,7 @@ QWidget* Form3::buildTableFrame() {
     return frame;
 }
 
-QWidget* Form3::buildRowFrame() {
+QWidget* TableEditor::buildRowFrame() {
     auto* frame = new QGroupBox(QStringLiteral("行"));
     frame->setObjectName(QStringLiteral("FrameRow"));
     auto* form = frameLayout(frame);
@@ -180,7 +180,7 @@ QWidget* Form3::buildRowFrame() {
     return frame;
 }
 
-QWidget* Form3::buildCellFrame() {
+QWidget* TableEditor::buildCellFrame() {
     auto* frame = new QGroupBox(QStringLiteral("列"));
     frame->setObjectName(QStringLiteral("FrameCell"));
     auto* form = frameLayout(frame);
@@ -203,7 +203,7 @@ QWidget* Form3::buildCellFrame() {
     return frame;
 }
 
-QWidget* Form3::colorRow(int list) {
+QWidget* TableEditor::colorRow(int list) {
     auto* swatch = new QLabel;
     swatch->setObjectName(QStringLiteral("Label2(%1)").arg(list));
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -228,7 +228,7 @@ QWidget* Form3::colorRow(int list) {
     return row({swatch, combo, button});
 }
 
-QLineEdit* Form3::numberBox(const QString& name, const QString& text) {
+QLineEdit* TableEditor::numberBox(const QString& name, const QString& text) {
     auto* box = new QLineEdit(text);
     box->setObjectName(name);
     box->setFixedWidth(72);
@@ -237,7 +237,7 @@ QLineEdit* Form3::numberBox(const QString& name, const QString& text) {
     return box;
 }
 
-QComboBox* Form3::choiceList(const QString& name, const QStringList& items) {
+QComboBox* TableEditor::choiceList(const QString& name, const QStringList& items) {
     auto* list = new QComboBox;
     list->setObjectName(name);
     list->addItems(items);
@@ -246,14 +246,14 @@ QComboBox* Form3::choiceList(const QString& name, const QStringList& items) {
     return list;
 }
 
-QWidget* Form3::sizeRow(QLineEdit*& box, QComboBox*& unit, const QString& boxName,
+QWidget* TableEditor::sizeRow(QLineEdit*& box, QComboBox*& unit, const QString& boxName,
                         const QString& unitName) {
     box = numberBox(boxName, notSpecifiedText());
     unit = choiceList(unitName, unitItems());
     return row({box, unit});
 }
 
-void Form3::fillColorLists() {
+void TableEditor::fillColorLists() {
     const SharedState& state = m_host.state();
     QStringList items{notSpecifiedText()};
     for (int i = 0; i < SharedState::AddedColorSlots && !state.ColorText[i].isEmpty(); ++i) {
@@ -272,7 +272,7 @@ void Form3::fillColorLists() {
     }
 }
 
-void Form3::chooseColor(int list, int item) {
+void TableEditor::chooseColor(int list, int item) {
     if (item < 1 || item > int(m_ListColor.size()))
         return;
     m_swatchColor[list] = m_ListColor[item - 1];
@@ -281,7 +281,7 @@ void Form3::chooseColor(int list, int item) {
     m_Label2[list]->setPalette(palette);
 }
 
-void Form3::mixColor(int list) {
+void TableEditor::mixColor(int list) {
     // A cancelled dialog still yields the colour it holds: the previous one.
     m_host.platform().showColorDialog(this, m_DlgCol);
     const ColorValue color = colorValueOf(m_DlgCol.color);
@@ -296,7 +296,7 @@ void Form3::mixColor(int list) {
     m_Combo1[list]->setCurrentIndex(m_Combo1[list]->count() - 1);
 }
 
-TableChoices Form3::choices() const {
+TableChoices TableEditor::choices() const {
     auto color = [this](int list) -> std::optional<ColorValue> {
         if (m_Combo1[list]->currentText() == notSpecifiedText())
             return std::nullopt;
@@ -321,11 +321,11 @@ TableChoices Form3::choices() const {
     c.cellCount = m_Text1[1]->text();
     c.noWrap = m_Check1->isChecked();
     c.noIndent = m_Check2->isChecked();
-    c.lineBreak = m_host.Text1()->lineBreak();
+    c.lineBreak = m_host.editor()->lineBreak();
     return c;
 }
 
-void Form3::accept() {
+void TableEditor::accept() {
     const TableMarkup markup = composeTable(choices());
     if (!markup.ok()) {
         // The window stays open with every choice, to be corrected.
@@ -336,7 +336,7 @@ void Form3::accept() {
     close();
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
+bool TableEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (qobject_cast<QLineEdit*>(watched))

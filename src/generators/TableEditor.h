@@ -1,8 +1,8 @@
 #pragma once
-// Form3, the table editor: gathers the attributes of a table, its rows and
+// TableEditor, the table editor: gathers the attributes of a table, its rows and
 // its cells, and inserts the composed table into the editor.
 #include "generators/TableMarkup.h"
-#include "platform/Platform.h"
+#include "desktop/Platform.h"
 
 #include <QWidget>
 #include <vector>
@@ -17,12 +17,12 @@ namespace mirevo {
 
 class EditorHost;
 
-class Form3 : public QWidget {
+class TableEditor : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ColorLists = 6;
 
-    Form3(EditorHost& host, QWidget* parent);
+    TableEditor(EditorHost& host, QWidget* parent);
 
     // The choices as the controls show them.
     TableChoices choices() const;

@@ -1,7 +1,7 @@
 #pragma once
 // Composes the markup of a whole table from the table editor's choices:
 // attributes of the table, of every row and of every cell, and the counts.
-#include "platform/LineBreak.h"
+#include "encoding/LineBreak.h"
 #include "state/SharedState.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "links/FolderViews.h"
 #include "links/LinkList.h"
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/Paths.h"
-#include "platform/Platform.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "storage/Paths.h"
+#include "desktop/Platform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,8 +22,8 @@
 
 namespace mirevo {
 
-const QString Form7::NoBaseText = QStringLiteral("基本フォルダは選択されていません");
-const QString Form7::NoPathText = QStringLiteral("フォルダ/ファイルは選択されていません");
+const QString LinkFileChooser::NoBaseText = QStringLiteral("基本フォルダは選択されていません");
+const QString LinkFileChooser::NoPathText = QStringLiteral("フォルダ/ファイルは選択されていません");
 
 namespace {
 
@@ -53,15 +53,15 @@ QLabel* framedLabel(QGroupBox* frame, const char* name) {
 
 } // namespace
 
-Form7::Form7(EditorHost& host, QWidget* parent)
+LinkFileChooser::LinkFileChooser(EditorHost& host, QWidget* parent)
     : QDialog(parent)
     , m_host(host) {
     buildWindow();
     load();
 }
 
-void Form7::buildWindow() {
-    setObjectName(QStringLiteral("Form7"));
+void LinkFileChooser::buildWindow() {
+    setObjectName(QStringLiteral("LinkFileChooser"));
     setWindowTitle(QStringLiteral("リンクファイル名の選択"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -156,18 +156,18 @@ void Form7::buildWindow() {
     whole->addWidget(m_pane, 1);
 
     connect(m_Drive1, &DriveList::driveChosen, m_Dir1, &FolderList::moveTo);
-    connect(m_Dir1, &FolderList::changed, this, &Form7::folderChanged);
-    connect(m_File1, &FileList::fileClicked, this, &Form7::fileClicked);
-    connect(m_Check[1], &QCheckBox::toggled, this, &Form7::check1Clicked);
-    connect(m_Check[2], &QCheckBox::toggled, this, &Form7::check2Clicked);
-    connect(m_Check[3], &QCheckBox::toggled, this, &Form7::check3Clicked);
-    connect(m_Check[4], &QCheckBox::toggled, this, &Form7::check4Clicked);
-    connect(m_Command[1], &QPushButton::clicked, this, &Form7::storeAndClose);
+    connect(m_Dir1, &FolderList::changed, this, &LinkFileChooser::folderChanged);
+    connect(m_File1, &FileList::fileClicked, this, &LinkFileChooser::fileClicked);
+    connect(m_Check[1], &QCheckBox::toggled, this, &LinkFileChooser::check1Clicked);
+    connect(m_Check[2], &QCheckBox::toggled, this, &LinkFileChooser::check2Clicked);
+    connect(m_Check[3], &QCheckBox::toggled, this, &LinkFileChooser::check3Clicked);
+    connect(m_Check[4], &QCheckBox::toggled, this, &LinkFileChooser::check4Clicked);
+    connect(m_Command[1], &QPushButton::clicked, this, &LinkFileChooser::storeAndClose);
     connect(m_Command[2], &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_Command[3], &QPushButton::clicked, this, &Form7::storeAndContinue);
+    connect(m_Command[3], &QPushButton::clicked, this, &LinkFileChooser::storeAndContinue);
 }
 
-QWidget* Form7::buildPane() {
+QWidget* LinkFileChooser::buildPane() {
     auto* pane = new QWidget(this);
     pane->setObjectName(QStringLiteral("Pane"));
     m_List2 = new QListWidget(pane);
@@ -204,7 +204,7 @@ QWidget* Form7::buildPane() {
     return pane;
 }
 
-void Form7::load() {
+void LinkFileChooser::load() {
     SharedState& state = m_host.state();
     for (int i : {2, 3, 4})
         m_Check[i]->setEnabled(false);
@@ -236,7 +236,7 @@ void Form7::load() {
     m_firstOwnSlot = int(earlier.size());
 }
 
-void Form7::folderChanged(const QString& folder) {
+void LinkFileChooser::folderChanged(const QString& folder) {
     m_Drive1->follow(folder);
     if (m_Check[2]->isChecked()) {
         m_File1->setFolder(folder);
@@ -276,7 +276,7 @@ void Form7::folderChanged(const QString& folder) {
         m_File1->setFolder(folder);
 }
 
-void Form7::returnTo(const QString& folder) {
+void LinkFileChooser::returnTo(const QString& folder) {
     const QFileInfo info(folder);
     if (m_returning || !info.isDir() || !info.isReadable()) {
         // The base (or its parent) is gone: the folder shown cannot be
@@ -289,7 +289,7 @@ void Form7::returnTo(const QString& folder) {
     m_returning = false;
 }
 
-void Form7::fileClicked(const QString& name) {
+void LinkFileChooser::fileClicked(const QString& name) {
     QString link;
     if (m_Check[2]->isChecked() && m_Label[2]->text() != NoPathText) {
         link = linkText(m_shownPath, name);
@@ -304,7 +304,7 @@ void Form7::fileClicked(const QString& name) {
     m_Label[3]->setText(link);
 }
 
-void Form7::check1Clicked(bool on) {
+void LinkFileChooser::check1Clicked(bool on) {
     if (on) {
         m_Check[2]->setEnabled(true);
         return;
@@ -320,7 +320,7 @@ void Form7::check1Clicked(bool on) {
     m_Check[4]->setChecked(false);
 }
 
-void Form7::check2Clicked(bool on) {
+void LinkFileChooser::check2Clicked(bool on) {
     if (on) {
         setBase(m_Dir1->path());
         folderChanged(m_Dir1->path());
@@ -340,7 +340,7 @@ void Form7::check2Clicked(bool on) {
     setBase(NoBaseText);
 }
 
-void Form7::check3Clicked(bool on) {
+void LinkFileChooser::check3Clicked(bool on) {
     if (on) {
         if (baseExists()) {
             m_Check[4]->setEnabled(true);
@@ -361,7 +361,7 @@ void Form7::check3Clicked(bool on) {
     m_shownPath.clear();
 }
 
-void Form7::check4Clicked(bool on) {
+void LinkFileChooser::check4Clicked(bool on) {
     const QString base = m_Label[1]->text();
     if (on) {
         // The root has no folder above it to refer to.
@@ -380,13 +380,13 @@ void Form7::check4Clicked(bool on) {
         m_Dir1->moveTo(base);
 }
 
-bool Form7::baseExists() const {
+bool LinkFileChooser::baseExists() const {
     const QString base = m_Label[1]->text();
     return base != NoBaseText && !base.isEmpty() && QFileInfo(base).isAbsolute() &&
            QFileInfo(base).isDir();
 }
 
-void Form7::setBase(const QString& text) {
+void LinkFileChooser::setBase(const QString& text) {
     m_Label[1]->setText(text);
     m_Label[1]->setToolTip(text == NoBaseText ? QString() : text);
     // The base folder is offered again at the next opening, however this
@@ -394,11 +394,11 @@ void Form7::setBase(const QString& text) {
     m_host.state().MainDir = text == NoBaseText ? QString() : text;
 }
 
-void Form7::setLabel2(const QString& text) {
+void LinkFileChooser::setLabel2(const QString& text) {
     m_Label[2]->setText(text);
 }
 
-bool Form7::storeChosen() {
+bool LinkFileChooser::storeChosen() {
     const QString link = m_Label[3]->text();
     const QString base = m_Label[1]->text();
     const QString folder = base != NoBaseText && !link.isEmpty() ? base : QString();
@@ -416,20 +416,20 @@ bool Form7::storeChosen() {
     return false;
 }
 
-void Form7::storeAndContinue() {
+void LinkFileChooser::storeAndContinue() {
     showPane();
     const QString link = m_Label[3]->text();
     if (storeChosen())
         m_List1->addItem(link);
 }
 
-void Form7::storeAndClose() {
+void LinkFileChooser::storeAndClose() {
     if (m_List1->count() == 0 && !m_paneShown && !storeChosen())
         return;
     accept();
 }
 
-void Form7::showPane() {
+void LinkFileChooser::showPane() {
     if (m_paneShown)
         return;
     m_paneShown = true;
@@ -437,7 +437,7 @@ void Form7::showPane() {
     setFixedSize(twipsToPixels(WideWidth), twipsToPixels(WindowHeight));
 }
 
-void Form7::showBaseOf(int row, bool ownList) {
+void LinkFileChooser::showBaseOf(int row, bool ownList) {
     if (row < 0)
         return;
     const int slot = ownList ? m_List2->count() + row : row;
@@ -450,7 +450,7 @@ void Form7::showBaseOf(int row, bool ownList) {
     m_lastListClicked = ownList;
 }
 
-void Form7::linkRemoved(int slot) {
+void LinkFileChooser::linkRemoved(int slot) {
     if (slot < m_firstOwnSlot) {
         delete m_List2->takeItem(slot);
         --m_firstOwnSlot;
@@ -459,21 +459,21 @@ void Form7::linkRemoved(int slot) {
     }
 }
 
-void Form7::message(const QString& text) {
+void LinkFileChooser::message(const QString& text) {
     m_host.platform().message(this, text);
 }
 
-void Form7::done(int result) {
+void LinkFileChooser::done(int result) {
     setBase(m_Label[1]->text());
     QDialog::done(result);
 }
 
-void Form7::closeEvent(QCloseEvent* event) {
+void LinkFileChooser::closeEvent(QCloseEvent* event) {
     setBase(m_Label[1]->text());
     QDialog::closeEvent(event);
 }
 
-bool Form7::eventFilter(QObject* watched, QEvent* event) {
+bool LinkFileChooser::eventFilter(QObject* watched, QEvent* event) {
     // A press on the base-folder box hands the focus to the list clicked last.
     if (watched == m_Text1->viewport() && event->type() == QEvent::MouseButtonPress) {
         (m_lastListClicked ? m_List1 : m_List2)->setFocus();

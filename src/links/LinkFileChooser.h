@@ -1,5 +1,5 @@
 #pragma once
-// Form7, the link file chooser: picks files on disk and remembers their link
+// LinkFileChooser, the link file chooser: picks files on disk and remembers their link
 // texts, relative to a base folder, for the link file list.
 #include "links/LinkPath.h"
 
@@ -19,13 +19,13 @@ class EditorHost;
 class FileList;
 class FolderList;
 
-class Form7 : public QDialog {
+class LinkFileChooser : public QDialog {
     Q_OBJECT
 public:
     static const QString NoBaseText; // Label1 without a base folder
     static const QString NoPathText; // Label2 without a folder shown
 
-    explicit Form7(EditorHost& host, QWidget* parent = nullptr);
+    explicit LinkFileChooser(EditorHost& host, QWidget* parent = nullptr);
 
     DriveList* Drive1() const { return m_Drive1; }
     FolderList* Dir1() const { return m_Dir1; }
@@ -35,7 +35,7 @@ public:
     QPushButton* Command(int n) const { return m_Command[n]; } // 1 to 3
     QListWidget* List1() const { return m_List1; }
     QListWidget* List2() const { return m_List2; }
-    QPlainTextEdit* Text1() const { return m_Text1; }
+    QPlainTextEdit* editor() const { return m_Text1; }
     bool paneShown() const { return m_paneShown; }
 
     // An entry was removed from the remembered list elsewhere.

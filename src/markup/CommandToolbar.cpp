@@ -2,8 +2,8 @@
 
 #include "markup/ColorList.h"
 #include "markup/ColorSwatch.h"
-#include "platform/Fonts.h"
-#include "platform/Measures.h"
+#include "desktop/Fonts.h"
+#include "desktop/Measures.h"
 #include "resources/Pictures.h"
 
 #include <QAction>

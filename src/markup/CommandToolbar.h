@@ -16,7 +16,7 @@ public:
 
     // The button of a key ("a" to "o", "comment", "colBtn").
     QAction* button(const QString& key) const;
-    QComboBox* Combo1() const { return m_combo; }
+    QComboBox* colorList() const { return m_combo; }
     ColorSwatch* Pic1() const { return m_swatch; }
     // Takes the desktop theme's pictures where it has them (looked up after
     // the window is shown, to keep start-up light).

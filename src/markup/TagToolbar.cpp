@@ -1,8 +1,8 @@
 #include "markup/TagToolbar.h"
 
 #include "markup/TagMarkup.h"
-#include "platform/EditorHost.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "editor/EditorView.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
@@ -65,9 +65,9 @@ void TagToolbar::buttonClick(int index) {
     const bool closeDown = m_closeSwitch->isChecked();
     // The selection is copied only when it is to be wrapped.
     QString selected;
-    const TextBox& text1 = *m_host.Text1();
-    if (m_wrapSelection && !closeDown && text1.selLength() > 0)
-        selected = text1.selText();
+    const EditorView& editor = *m_host.editor();
+    if (m_wrapSelection && !closeDown && editor.selLength() > 0)
+        selected = editor.selText();
     m_insertText = tagButtonText(index, closeDown, m_wrapSelection, selected);
     m_host.pasteInsert(m_insertText);
     m_wrapSelection = false;

@@ -1,9 +1,9 @@
 #include "markup/ToolBox.h"
 
 #include "markup/ToolBoxButtons.h"
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "editor/EditorView.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
@@ -31,31 +31,31 @@ QIcon toolBoxPicture(QString imageKey) {
 
 } // namespace
 
-Form4::Form4(EditorHost& host)
+ToolBox::ToolBox(EditorHost& host)
     : QWidget(host.hostWindow(),
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
     , m_host(host) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("ToolBox"));
     setWindowTitle(QStringLiteral("ツールボックス"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(2085), twipsToPixels(2295));
     watch(this);
 
-    m_toolbar1 = new QWidget(this);
-    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setGeometry(0, 0, width(), twipsToPixels(1710));
-    watch(m_toolbar1);
-    auto* rows = new QGridLayout(m_toolbar1);
+    m_buttonGrid = new QWidget(this);
+    m_buttonGrid->setObjectName(QStringLiteral("buttonGrid"));
+    m_buttonGrid->setGeometry(0, 0, width(), twipsToPixels(1710));
+    watch(m_buttonGrid);
+    auto* rows = new QGridLayout(m_buttonGrid);
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(0);
     // The buttons wrap into as many rows as the width asks for.
-    const int columns = std::max(1, (m_toolbar1->width() - 4) / ButtonSide);
+    const int columns = std::max(1, (m_buttonGrid->width() - 4) / ButtonSide);
     for (int index = 1; index <= ToolBoxButtonCount; ++index) {
         const ToolBoxButton& b = toolBoxButton(index);
         auto* action = new QAction(toolBoxPicture(b.imageKey), b.tooltip, this);
         action->setToolTip(b.tooltip);
         connect(action, &QAction::triggered, this, [this, index] { buttonClick(index); });
-        auto* button = new QToolButton(m_toolbar1);
+        auto* button = new QToolButton(m_buttonGrid);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
@@ -67,18 +67,18 @@ Form4::Form4(EditorHost& host)
     rows->setRowStretch(rows->rowCount(), 1);
     rows->setColumnStretch(columns, 1);
 
-    m_toolbar2 = new QToolBar(this);
-    m_toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    m_toolbar2->setIconSize(QSize(16, 16));
-    m_toolbar2->setMovable(false);
-    m_toolbar2->setFloatable(false);
-    m_toolbar2->setGeometry(0, twipsToPixels(1800), twipsToPixels(1965), twipsToPixels(390));
-    m_closeSwitch = m_toolbar2->addAction(toolBoxPicture(QStringLiteral("clst")),
+    m_switchBar = new QToolBar(this);
+    m_switchBar->setObjectName(QStringLiteral("switchBar"));
+    m_switchBar->setIconSize(QSize(16, 16));
+    m_switchBar->setMovable(false);
+    m_switchBar->setFloatable(false);
+    m_switchBar->setGeometry(0, twipsToPixels(1800), twipsToPixels(1965), twipsToPixels(390));
+    m_closeSwitch = m_switchBar->addAction(toolBoxPicture(QStringLiteral("clst")),
                                           QStringLiteral("タグを閉じる"));
     m_closeSwitch->setToolTip(QStringLiteral("タグを閉じる"));
     m_closeSwitch->setCheckable(true);
-    watch(m_toolbar2);
-    watch(m_toolbar2->widgetForAction(m_closeSwitch));
+    watch(m_switchBar);
+    watch(m_switchBar->widgetForAction(m_closeSwitch));
 
     QWidget* owner = host.hostWindow();
     const QScreen* screen = owner->screen();
@@ -86,11 +86,11 @@ Form4::Form4(EditorHost& host)
     move(toolBoxPosition(area, owner->x(), width()));
 }
 
-QAction* Form4::button(int index) const {
+QAction* ToolBox::button(int index) const {
     return index >= 1 && index <= ToolBoxButtonCount ? m_buttons.at(index - 1) : nullptr;
 }
 
-void Form4::watch(QWidget* widget) {
+void ToolBox::watch(QWidget* widget) {
     if (!widget)
         return;
     // Movements without a button held are what focus following listens to.
@@ -99,7 +99,7 @@ void Form4::watch(QWidget* widget) {
         widget->installEventFilter(this);
 }
 
-bool Form4::event(QEvent* event) {
+bool ToolBox::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         m_host.state().ToolBoxHasFocus = true;
@@ -120,7 +120,7 @@ bool Form4::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void ToolBox::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {
         m_host.state().ToolBoxHasFocus = false;
@@ -128,7 +128,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool Form4::eventFilter(QObject* watched, QEvent* event) {
+bool ToolBox::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
         followMouse();
@@ -136,7 +136,7 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // Wrapping is decided by the keys held when a button is pressed.
-        if (watched == m_toolbar1 || static_cast<QWidget*>(watched)->parentWidget() == m_toolbar1)
+        if (watched == m_buttonGrid || static_cast<QWidget*>(watched)->parentWidget() == m_buttonGrid)
             m_wrapSelection = static_cast<QMouseEvent*>(event)->modifiers() == Qt::ShiftModifier;
         break;
     case QEvent::ToolTip:
@@ -155,7 +155,7 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form4::followMouse() {
+void ToolBox::followMouse() {
     SharedState& state = m_host.state();
     if (!state.ToolBoxFocus || state.ToolBoxHasFocus || m_activationAsked)
         return;
@@ -165,14 +165,14 @@ void Form4::followMouse() {
     activateWindow();
 }
 
-void Form4::buttonClick(int index) {
+void ToolBox::buttonClick(int index) {
     const ToolBoxButton& b = toolBoxButton(index);
     m_tagMode = b.tag;
     QString selected;
-    TextBox* text1 = m_host.Text1();
+    EditorView* editor = m_host.editor();
     // The selection is copied only when it is to be wrapped.
-    if (m_tagMode && m_wrapSelection && !m_closeSwitch->isChecked() && text1->selLength() > 0)
-        selected = text1->selText();
+    if (m_tagMode && m_wrapSelection && !m_closeSwitch->isChecked() && editor->selLength() > 0)
+        selected = editor->selText();
     QString& text = m_host.state().ToolBoxTagText;
     text = toolBoxButtonText(index, m_closeSwitch->isChecked(), m_wrapSelection, selected);
     m_host.pasteInsert(text, PasteFocus::WindowFocus);

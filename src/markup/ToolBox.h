@@ -10,15 +10,15 @@ namespace mirevo {
 
 class EditorHost;
 
-class Form4 : public QWidget {
+class ToolBox : public QWidget {
     Q_OBJECT
 public:
     // Made when it is shown and deleted when it closes; placed beside `host`'s window.
-    explicit Form4(EditorHost& host);
+    explicit ToolBox(EditorHost& host);
 
     // The button rows and the switch bar.
-    QWidget* Toolbar1() const { return m_toolbar1; }
-    QToolBar* Toolbar2() const { return m_toolbar2; }
+    QWidget* buttonGrid() const { return m_buttonGrid; }
+    QToolBar* switchBar() const { return m_switchBar; }
     // The button of a 1-based index, 1 to 26.
     QAction* button(int index) const;
     QAction* closeSwitch() const { return m_closeSwitch; }
@@ -42,8 +42,8 @@ private:
     void followMouse();
 
     EditorHost& m_host;
-    QWidget* m_toolbar1 = nullptr;
-    QToolBar* m_toolbar2 = nullptr;
+    QWidget* m_buttonGrid = nullptr;
+    QToolBar* m_switchBar = nullptr;
     QList<QAction*> m_buttons;
     QAction* m_closeSwitch = nullptr;
     bool m_tagMode = false;

@@ -1,8 +1,8 @@
 #include "search/CommentSearchWindow.h"
 
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "editor/EditorView.h"
 #include "search/CommentScan.h"
 #include "search/TextSource.h"
 
@@ -18,12 +18,12 @@
 
 namespace mirevo {
 
-Form11::Form11(EditorHost& host, QWidget* parent)
+CommentSearchWindow::CommentSearchWindow(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_host(host)
     , m_state(host.state()) {
-    setObjectName(QStringLiteral("Form11"));
+    setObjectName(QStringLiteral("CommentSearchWindow"));
     setWindowTitle(QStringLiteral("コメント検索"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -54,25 +54,25 @@ Form11::Form11(EditorHost& host, QWidget* parent)
 
     connect(m_check, &QCheckBox::clicked, this,
             [this](bool checked) { m_state.Comment = checked; });
-    connect(m_command, &QPushButton::clicked, this, &Form11::scan);
+    connect(m_command, &QPushButton::clicked, this, &CommentSearchWindow::scan);
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { showComment(m_list->row(item)); });
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
 }
 
-void Form11::closeEvent(QCloseEvent* event) {
+void CommentSearchWindow::closeEvent(QCloseEvent* event) {
     m_stop = true;
     event->accept();
 }
 
-void Form11::scan() {
+void CommentSearchWindow::scan() {
     if (m_scanning) {
         m_restart = true;
         return;
     }
     m_scanning = true;
-    const QPointer<Form11> self(this);
+    const QPointer<CommentSearchWindow> self(this);
     do {
         m_restart = false;
         m_positions.clear();
@@ -82,7 +82,7 @@ void Form11::scan() {
         m_commentsFound = false;
         m_check->setChecked(m_state.Comment);
 
-        const TextBoxSource source(*m_host.Text1());
+        const EditorSource source(*m_host.editor());
         PieceReader reader(source);
         CommentScanner scanner(commentMarker(m_state.Comment));
         QStringList pending;
@@ -118,31 +118,31 @@ void Form11::scan() {
     m_scanning = false;
 }
 
-void Form11::appendLines(QStringList lines) {
+void CommentSearchWindow::appendLines(QStringList lines) {
     if (lines.isEmpty())
         return;
     m_list->addItems(lines);
 }
 
-void Form11::showComment(int row) {
+void CommentSearchWindow::showComment(int row) {
     if (!m_commentsFound || row < 0 || row >= m_positions.size())
         return;
-    TextBox* text1 = m_host.Text1();
+    EditorView* editor = m_host.editor();
     QWidget* main = m_host.hostWindow();
     main->activateWindow();
     main->raise();
-    text1->setSelStart(m_positions.at(row));
-    text1->setFocus();
-    text1->ensureCursorVisible();
+    editor->setSelStart(m_positions.at(row));
+    editor->setFocus();
+    editor->ensureCursorVisible();
 }
 
-void Form11::setListTip(const QString& text) {
+void CommentSearchWindow::setListTip(const QString& text) {
     // The viewport shows the tooltip where the pointer rests over the lines.
     m_list->setToolTip(text);
     m_list->viewport()->setToolTip(text);
 }
 
-void Form11::updateTip() {
+void CommentSearchWindow::updateTip() {
     const int row = m_list->currentRow();
     if (row < 0 || row == m_tipIndex)
         return;
@@ -150,12 +150,12 @@ void Form11::updateTip() {
     m_tipIndex = row;
 }
 
-bool Form11::eventFilter(QObject* watched, QEvent* event) {
+bool CommentSearchWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool press = watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress;
     const bool keyUp = watched == m_list && event->type() == QEvent::KeyRelease;
     if (press || keyUp) {
         // The press has not moved the selection yet: look once it has.
-        const QPointer<Form11> self(this);
+        const QPointer<CommentSearchWindow> self(this);
         QMetaObject::invokeMethod(
             this,
             [self] {

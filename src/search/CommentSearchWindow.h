@@ -1,5 +1,5 @@
 #pragma once
-// Form11: the comment search window, listing the comments of the document.
+// CommentSearchWindow: the comment search window, listing the comments of the document.
 #include <QVector>
 #include <QWidget>
 
@@ -12,10 +12,10 @@ namespace mirevo {
 class EditorHost;
 struct SharedState;
 
-class Form11 : public QWidget {
+class CommentSearchWindow : public QWidget {
     Q_OBJECT
 public:
-    Form11(EditorHost& host, QWidget* parent);
+    CommentSearchWindow(EditorHost& host, QWidget* parent);
 
     QListWidget* List1() const { return m_list; }
     QCheckBox* Check1() const { return m_check; }

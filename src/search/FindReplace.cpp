@@ -1,6 +1,6 @@
 #include "search/FindReplace.h"
 
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "search/TextFolding.h"
 #include "search/TextSource.h"
 
@@ -57,7 +57,7 @@ QString replacedText(QStringView text, const QVector<qsizetype>& matches, qsizet
     return result;
 }
 
-void replaceInEditor(TextBox& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
+void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
                      const QString& replacement) {
     if (matches.isEmpty())
         return;

@@ -7,7 +7,7 @@
 
 namespace mirevo {
 
-class TextBox;
+class EditorView;
 class TextSource;
 
 // The 0-based position of the first occurrence of the keyword at or after
@@ -25,7 +25,7 @@ QString replacedText(QStringView text, const QVector<qsizetype>& matches, qsizet
 
 // Replaces the matches in the editor as one undoable edit and leaves the
 // caret after the last replacement; nothing happens without matches.
-void replaceInEditor(TextBox& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
+void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
                      const QString& replacement);
 
 // Remembers a text in a history whose last entry is a spare empty slot;

@@ -1,9 +1,9 @@
 #include "search/FindReplaceWindow.h"
 
-#include "platform/EditorHost.h"
-#include "platform/Measures.h"
-#include "platform/Platform.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/Measures.h"
+#include "desktop/Platform.h"
+#include "editor/EditorView.h"
 #include "search/FindReplace.h"
 #include "search/TextSource.h"
 
@@ -17,12 +17,12 @@
 
 namespace mirevo {
 
-Form10::Form10(EditorHost& host, QWidget* parent)
+FindReplaceWindow::FindReplaceWindow(EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_host(host)
     , m_state(host.state()) {
-    setObjectName(QStringLiteral("Form10"));
+    setObjectName(QStringLiteral("FindReplaceWindow"));
     setWindowTitle(QStringLiteral("検索"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -71,7 +71,7 @@ Form10::Form10(EditorHost& host, QWidget* parent)
     // the texts used so far in this run.
     Combo1(0)->addItems(historyEntries(m_state.FindHistory));
     Combo1(1)->addItems(historyEntries(m_state.ReplaceHistory));
-    Combo1(0)->setEditText(host.Text1()->selText());
+    Combo1(0)->setEditText(host.editor()->selText());
     Combo1(1)->setEditText(QString());
     Check1(2)->setText(replaceAllCaption(Combo1(0)->currentText()));
     // The caption follows the keyword however it changes: typed, set or picked.
@@ -80,22 +80,22 @@ Form10::Form10(EditorHost& host, QWidget* parent)
 
     connect(Command1(0), &QPushButton::clicked, this, [this] { find(false); });
     connect(Command1(1), &QPushButton::clicked, this, [this] { find(true); });
-    connect(Command1(3), &QPushButton::clicked, this, &Form10::replace);
+    connect(Command1(3), &QPushButton::clicked, this, &FindReplaceWindow::replace);
     connect(Command1(2), &QPushButton::clicked, this, &QWidget::close);
 
     setFixedSize(sizeHint().expandedTo(QSize(twipsToPixels(4500), twipsToPixels(2595))));
 }
 
-Form10::~Form10() {
+FindReplaceWindow::~FindReplaceWindow() {
     restoreToolBoxFocus();
 }
 
-void Form10::closeEvent(QCloseEvent* event) {
+void FindReplaceWindow::closeEvent(QCloseEvent* event) {
     restoreToolBoxFocus();
     event->accept();
 }
 
-void Form10::restoreToolBoxFocus() {
+void FindReplaceWindow::restoreToolBoxFocus() {
     if (m_restored)
         return;
     m_restored = true;
@@ -103,20 +103,20 @@ void Form10::restoreToolBoxFocus() {
         m_state.ToolBoxFocus = true;
 }
 
-qsizetype Form10::FindKeyword(qsizetype start, const QString& keyword, const QString& failMessage) {
-    TextBox* text1 = m_host.Text1();
+qsizetype FindReplaceWindow::FindKeyword(qsizetype start, const QString& keyword, const QString& failMessage) {
+    EditorView* editor = m_host.editor();
     const qsizetype at =
-        findKeyword(TextBoxSource(*text1), start - 1, keyword, Check1(1)->isChecked());
+        findKeyword(EditorSource(*editor), start - 1, keyword, Check1(1)->isChecked());
     if (at < 0) {
         message(failMessage);
         return 0;
     }
-    text1->select(at, Combo1(0)->currentText().size());
+    editor->select(at, Combo1(0)->currentText().size());
     focusEditor();
     return at + 1;
 }
 
-void Form10::find(bool next) {
+void FindReplaceWindow::find(bool next) {
     const QString keyword = Combo1(0)->currentText();
     if (keyword.isEmpty()) {
         message(noKeywordMessage());
@@ -128,16 +128,16 @@ void Form10::find(bool next) {
     else if (Check1(0)->isChecked())
         m_searchStart = 1;
     else
-        m_searchStart = m_host.Text1()->selStart() + 1;
+        m_searchStart = m_host.editor()->selStart() + 1;
     m_lastFound = FindKeyword(m_searchStart, keyword, notFoundMessage(keyword));
 }
 
-void Form10::replace() {
+void FindReplaceWindow::replace() {
     const QString replacement = Combo1(1)->currentText();
     record(1);
-    TextBox* text1 = m_host.Text1();
+    EditorView* editor = m_host.editor();
     if (!Check1(2)->isChecked()) {
-        text1->setSelText(replacement);
+        editor->setSelText(replacement);
         return;
     }
     const QString keyword = Combo1(0)->currentText();
@@ -149,17 +149,17 @@ void Form10::replace() {
     m_lastFound = 1;
     m_searchStart = 1;
     const QVector<qsizetype> matches =
-        findAllKeywords(TextBoxSource(*text1), keyword, Check1(1)->isChecked());
+        findAllKeywords(EditorSource(*editor), keyword, Check1(1)->isChecked());
     if (!matches.isEmpty()) {
-        replaceInEditor(*text1, matches, keyword.size(), replacement);
-        m_searchStart = text1->selStart() + 1;
+        replaceInEditor(*editor, matches, keyword.size(), replacement);
+        m_searchStart = editor->selStart() + 1;
         focusEditor();
     }
     m_lastFound = 0;
     message(replacedAllMessage(keyword, replacement));
 }
 
-void Form10::record(int box) {
+void FindReplaceWindow::record(int box) {
     QStringList& history = box == 0 ? m_state.FindHistory : m_state.ReplaceHistory;
     const QString text = Combo1(box)->currentText();
     if (recordInHistory(history, text)) {
@@ -169,14 +169,14 @@ void Form10::record(int box) {
     }
 }
 
-void Form10::focusEditor() {
-    TextBox* text1 = m_host.Text1();
-    text1->window()->activateWindow();
-    text1->setFocus();
-    text1->ensureCursorVisible();
+void FindReplaceWindow::focusEditor() {
+    EditorView* editor = m_host.editor();
+    editor->window()->activateWindow();
+    editor->setFocus();
+    editor->ensureCursorVisible();
 }
 
-void Form10::message(const QString& text) {
+void FindReplaceWindow::message(const QString& text) {
     m_host.platform().message(this, text);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Form10: the find and replace window, modeless beside the editor.
+// FindReplaceWindow: the find and replace window, modeless beside the editor.
 #include <QWidget>
 #include <array>
 
@@ -12,13 +12,13 @@ namespace mirevo {
 class EditorHost;
 struct SharedState;
 
-class Form10 : public QWidget {
+class FindReplaceWindow : public QWidget {
     Q_OBJECT
 public:
     // Takes the keyword from the editor's selection and the histories from
     // the shared state; focus following of the tool box is off until closed.
-    Form10(EditorHost& host, QWidget* parent);
-    ~Form10() override;
+    FindReplaceWindow(EditorHost& host, QWidget* parent);
+    ~FindReplaceWindow() override;
 
     // 0 keyword, 1 replacement.
     QComboBox* Combo1(int index) const { return m_combo.at(std::size_t(index)); }

@@ -1,19 +1,19 @@
 #include "search/TextSource.h"
 
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "search/TextFolding.h"
 
 namespace mirevo {
 
-qsizetype TextBoxSource::length() const {
+qsizetype EditorSource::length() const {
     return m_box.textLength();
 }
 
-QString TextBoxSource::read(qsizetype start, qsizetype count) const {
+QString EditorSource::read(qsizetype start, qsizetype count) const {
     return m_box.textRange(start, count);
 }
 
-quint64 TextBoxSource::revision() const {
+quint64 EditorSource::revision() const {
     return m_box.revision();
 }
 

@@ -6,7 +6,7 @@
 
 namespace mirevo {
 
-class TextBox;
+class EditorView;
 
 class TextSource {
 public:
@@ -33,16 +33,16 @@ private:
 };
 
 // The editor's text, with the document's line breaks.
-class TextBoxSource : public TextSource {
+class EditorSource : public TextSource {
 public:
-    explicit TextBoxSource(const TextBox& box)
+    explicit EditorSource(const EditorView& box)
         : m_box(box) {}
     qsizetype length() const override;
     QString read(qsizetype start, qsizetype count) const override;
     quint64 revision() const override;
 
 private:
-    const TextBox& m_box;
+    const EditorView& m_box;
 };
 
 // Reads a source piece by piece and keeps the last piece until the text

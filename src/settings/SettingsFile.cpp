@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/Paths.h"
+#include "storage/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -30,7 +30,7 @@ QGroupBox* choiceFrame(const char* name, const QString& title, QRadioButton* (&b
 
 } // namespace
 
-Form5::Form5(SharedState& state, QWidget* parent)
+ToolSettingsDialog::ToolSettingsDialog(SharedState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state) {
     setWindowTitle(QStringLiteral("ツール設定"));
@@ -82,8 +82,8 @@ Form5::Form5(SharedState& state, QWidget* parent)
     m_Command2->setObjectName(QStringLiteral("Command2"));
     // Enter (away from OK) and Escape both discard, as キャンセル does.
     m_Command2->setDefault(true);
-    connect(m_Command1, &QPushButton::clicked, this, &Form5::accept);
-    connect(m_Command2, &QPushButton::clicked, this, &Form5::reject);
+    connect(m_Command1, &QPushButton::clicked, this, &ToolSettingsDialog::accept);
+    connect(m_Command2, &QPushButton::clicked, this, &ToolSettingsDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -103,7 +103,7 @@ Form5::Form5(SharedState& state, QWidget* parent)
     m_Option1[state.Palette ? 0 : 1]->setChecked(true);
 }
 
-void Form5::accept() {
+void ToolSettingsDialog::accept() {
     m_state.SaveColor = m_Check[1]->isChecked();
     m_state.SaveLink = m_Check[2]->isChecked();
     m_state.ToolBoxVisibility = m_Optbvis[0]->isChecked();

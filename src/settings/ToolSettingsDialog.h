@@ -1,5 +1,5 @@
 #pragma once
-// Form5, the tool settings dialog: lets the user change five options of
+// ToolSettingsDialog, the tool settings dialog: lets the user change five options of
 // SharedState (focus following, the tool box at start-up, which colour dialog
 // opens, and whether the added colours and the link list are kept).
 #include <QDialog>
@@ -13,11 +13,11 @@ namespace mirevo {
 
 struct SharedState;
 
-class Form5 : public QDialog {
+class ToolSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Shows the options as they stand in state, on the first page.
-    explicit Form5(SharedState& state, QWidget* parent = nullptr);
+    explicit ToolSettingsDialog(SharedState& state, QWidget* parent = nullptr);
 
     // OK: stores all five options, from both pages, and closes.
     void accept() override;

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,9 +31,9 @@ FileAnswer file(const QString& path) {
     return FileAnswer{path, 0};
 }
 
-QStringList visibleRecent(Form1& form) {
+QStringList visibleRecent(MainWindow& form) {
     QStringList captions;
-    for (QAction* item : form.menu().menuFileUse) {
+    for (QAction* item : form.menu().recentFileActions) {
         if (item->isVisible())
             captions << item->text();
     }
@@ -48,38 +48,38 @@ private slots:
     // ---- New ----
     void newHtml_unchangedDocument_setsUpSkeleton() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().mnuFileNewHtm->trigger();
-        QCOMPARE(f.text1().text(),
+        MainWindow& form = f.start();
+        form.menu().newHtmlAction->trigger();
+        QCOMPARE(f.editor().text(),
                  QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n"
                                 "<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(!form.isChanged());
-        QVERIFY(!form.menu().mnuEditFnt->isEnabled());
+        QVERIFY(!form.menu().fontAction->isEnabled());
         QVERIFY(form.previewButton()->isEnabled());
-        QVERIFY(!form.menu().mnuToolPviw->isEnabled());
+        QVERIFY(!form.menu().previewAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
-        QCOMPARE(f.text1().selStart(), qsizetype(0));
-        form.menu().mnuFileNewTxt->trigger();
-        QVERIFY(form.menu().mnuEditFnt->isEnabled());
-        QCOMPARE(f.text1().text(), QString());
+        QVERIFY(form.menu().saveAction->isEnabled());
+        QCOMPARE(f.editor().selStart(), qsizetype(0));
+        form.menu().newTextAction->trigger();
+        QVERIFY(form.menu().fontAction->isEnabled());
+        QCOMPARE(f.editor().text(), QString());
         QVERIFY(form.close());
         QVERIFY(f.platform.messages.isEmpty());
     }
 
     void newText_changedAndCancelled_keepsTextButMarksUntitled() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("page.html"));
         writeFileBytes(path, "<P>");
         QVERIFY(form.documents().openDocument(path, true));
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Cancel};
-        form.menu().mnuFileNewTxt->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("x<P>"));
+        form.menu().newTextAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("x<P>"));
         f.platform.saveAnswers = {std::nullopt};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(f.platform.saveDialogs.size(), 1);
         QCOMPARE(f.platform.saveDialogs.at(0).fileName, path);
         QVERIFY(f.platform.allAnswered());
@@ -87,21 +87,21 @@ private slots:
 
     void newHtml_thenSave_proposesNewName() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().mnuFileNewHtm->trigger();
+        MainWindow& form = f.start();
+        form.menu().newHtmlAction->trigger();
         f.platform.saveAnswers = {std::nullopt};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(f.platform.saveDialogs.at(0).fileName, QStringLiteral("新規.htm"));
     }
 
     void newOnChangedDocument_noThenYes_dropsChanges() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("draft"));
         f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
-        form.menu().mnuFileNewHtm->trigger();
+        form.menu().newHtmlAction->trigger();
         QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, notSaved}));
-        QVERIFY(f.text1().text().startsWith(QStringLiteral("<HTML>")));
+        QVERIFY(f.editor().text().startsWith(QStringLiteral("<HTML>")));
         QVERIFY(f.platform.saveDialogs.isEmpty());
         QVERIFY(f.platform.allAnswered());
     }
@@ -109,25 +109,25 @@ private slots:
     // ---- Open and recent files ----
     void recentFiles_fillInOrder_andSixthDropsOldest() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QStringList paths;
         for (int i = 1; i <= 6; ++i) {
             paths << f.path(QStringLiteral("f%1.html").arg(i));
             writeFileBytes(paths.last(), QByteArray::number(i));
             f.platform.openAnswers.push_back(file(paths.last()));
-            form.menu().mnuFileOpen->trigger();
+            form.menu().openAction->trigger();
             if (i == 5)
                 QCOMPARE(visibleRecent(form), paths);
         }
         QCOMPARE(visibleRecent(form), paths.mid(1));
-        QVERIFY(form.menu().step6->isVisible());
-        QCOMPARE(f.text1().text(), QStringLiteral("6"));
+        QVERIFY(form.menu().recentSeparator->isVisible());
+        QCOMPARE(f.editor().text(), QStringLiteral("6"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　f6.html"));
     }
 
     void recentFiles_sameFileTwice_andChoosingOneKeepsList() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString a = f.path(QStringLiteral("a.html"));
         const QString b = f.path(QStringLiteral("b.html"));
         writeFileBytes(a, "A");
@@ -136,14 +136,14 @@ private slots:
         form.documents().openDocument(b, true);
         form.documents().openDocument(a, true);
         QCOMPARE(visibleRecent(form), (QStringList{a, b, a}));
-        form.menu().menuFileUse[1]->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("B"));
+        form.menu().recentFileActions[1]->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("B"));
         QCOMPARE(visibleRecent(form), (QStringList{a, b, a}));
     }
 
     void recentFiles_missingEntryRemovedOnYes() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QStringList paths;
         for (const char* name : {"one.html", "two.html", "three.html"}) {
             paths << f.path(QString::fromLatin1(name));
@@ -152,10 +152,10 @@ private slots:
         }
         QFile::remove(paths[1]);
         f.platform.messageAnswers = {MsgResult::No};
-        form.menu().menuFileUse[1]->trigger();
+        form.menu().recentFileActions[1]->trigger();
         QCOMPARE(visibleRecent(form), paths);
         f.platform.messageAnswers = {MsgResult::Yes};
-        form.menu().menuFileUse[1]->trigger();
+        form.menu().recentFileActions[1]->trigger();
         QCOMPARE(f.platform.messages.last().text,
                  QStringLiteral("ファイル「") + paths[1] +
                      QStringLiteral("」がありません\r\n最近使ったファイルから削除しますか？"));
@@ -164,31 +164,31 @@ private slots:
         QFile::remove(paths[0]);
         QFile::remove(paths[2]);
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
-        form.menu().menuFileUse[1]->trigger();
-        form.menu().menuFileUse[0]->trigger();
+        form.menu().recentFileActions[1]->trigger();
+        form.menu().recentFileActions[0]->trigger();
         QVERIFY(visibleRecent(form).isEmpty());
-        QVERIFY(!form.menu().step6->isVisible());
+        QVERIFY(!form.menu().recentSeparator->isVisible());
     }
 
     void open_newNameCreatesEmptyFile() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("fresh.html"));
         f.platform.openAnswers = {file(path)};
-        form.menu().mnuFileOpen->trigger();
+        form.menu().openAction->trigger();
         QVERIFY(QFileInfo::exists(path));
-        QCOMPARE(f.text1().text(), QString());
+        QCOMPARE(f.editor().text(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　fresh.html"));
     }
 
     void open_readOnlyFileOpens() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("locked.html"));
         writeFileBytes(path, "<P>locked");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QVERIFY(form.documents().openDocument(path, true));
-        QCOMPARE(f.text1().text(), QStringLiteral("<P>locked"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<P>locked"));
     }
 
     void open_previewAvailabilityFollowsCaseSensitiveTxt_data() {
@@ -202,12 +202,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, previewable);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(name), "x");
         form.documents().openDocument(f.path(name), true);
-        QCOMPARE(form.menu().mnuToolPviw->isEnabled(), previewable);
+        QCOMPARE(form.menu().previewAction->isEnabled(), previewable);
         QCOMPARE(form.previewButton()->isEnabled(), previewable);
-        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.menu().saveAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
     }
 
@@ -224,16 +224,16 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, saved);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("partly.txt"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        QCOMPARE(f.text1().text(), shown);
+        QCOMPARE(f.editor().text(), shown);
         QVERIFY(!form.isChanged());
-        f.text1().setSelStart(0);
+        f.editor().setSelStart(0);
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::No};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), original);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Exclamation);
         QVERIFY(form.isChanged());
@@ -242,7 +242,7 @@ private slots:
         f.platform.messageAnswers = {MsgResult::Yes};
         if (saved.contains('?'))
             f.platform.messageAnswers.push_back(MsgResult::Yes);
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(f.platform.allAnswered());
         if (saved.contains('?')) {
@@ -253,29 +253,29 @@ private slots:
 
     void open_cancelledDialog_keepsDocumentPath() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("keep.html"));
         writeFileBytes(path, "old");
         form.documents().openDocument(path, true);
         f.platform.openAnswers = {std::nullopt};
-        form.menu().mnuFileOpen->trigger();
+        form.menu().openAction->trigger();
         f.type(QStringLiteral("new "));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("new old"));
         QVERIFY(f.platform.allAnswered());
     }
 
     void open_dialogStartsInLastFolderWithStoredFilter() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("x.txt")), "x");
         f.platform.openAnswers = {FileAnswer{f.path(QStringLiteral("x.txt")), 3}};
-        form.menu().mnuFileOpen->trigger();
+        form.menu().openAction->trigger();
         QCOMPARE(form.settings().Flags, QStringLiteral("3"));
         QCOMPARE(form.settings().Directory, f.dir.path());
         QCOMPARE(form.settings().FileTitle, QStringLiteral("x.txt"));
         f.platform.openAnswers = {std::nullopt};
-        form.menu().mnuFileOpen->trigger();
+        form.menu().openAction->trigger();
         QCOMPARE(f.platform.openDialogs.last().initDir, f.dir.path());
         QCOMPARE(f.platform.openDialogs.last().filterIndex, 3);
         QCOMPARE(f.platform.openDialogs.last().fileName, QString());
@@ -284,7 +284,7 @@ private slots:
 
     void openOnChangedDocument_yesThenCancel_asksToOpenAnyway() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString other = f.path(QStringLiteral("other.html"));
         writeFileBytes(other, "other");
         f.type(QStringLiteral("mine"));
@@ -292,13 +292,13 @@ private slots:
         f.platform.saveAnswers = {std::nullopt};
         QVERIFY(!form.documents().openDocument(other, true));
         QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, openAnyway}));
-        QCOMPARE(f.text1().text(), QStringLiteral("mine"));
+        QCOMPARE(f.editor().text(), QStringLiteral("mine"));
         QCOMPARE(form.documents().document().DocumentPath, QStringLiteral("新規.txt"));
 
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
         f.platform.saveAnswers = {std::nullopt};
         QVERIFY(form.documents().openDocument(other, true));
-        QCOMPARE(f.text1().text(), QStringLiteral("other"));
+        QCOMPARE(f.editor().text(), QStringLiteral("other"));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -306,14 +306,14 @@ private slots:
         MainWindowFixture f;
         const QString path = f.path(QStringLiteral("index.html"));
         writeFileBytes(path, "<HTML>");
-        Form1& form = f.start(path);
+        MainWindow& form = f.start(path);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　index.html"));
-        QCOMPARE(f.text1().text(), QStringLiteral("<HTML>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<HTML>"));
         QCOMPARE(visibleRecent(form), QStringList{path});
         QVERIFY(f.platform.openDialogs.isEmpty());
 
         MainWindowFixture g;
-        Form1& untitled = g.start(g.path(QStringLiteral("missing.html")));
+        MainWindow& untitled = g.start(g.path(QStringLiteral("missing.html")));
         QCOMPARE(untitled.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
         QVERIFY(g.platform.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(g.path(QStringLiteral("missing.html"))));
@@ -332,15 +332,15 @@ private slots:
     // ---- Drops ----
     void drop_opensFirstFile() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString a = f.path(QStringLiteral("a b.html"));
         const QString b = f.path(QStringLiteral("b.html"));
         writeFileBytes(a, "first");
         writeFileBytes(b, "second");
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
-        test::dropOn(form.Text1()->viewport(), data);
-        QCOMPARE(f.text1().text(), QStringLiteral("first"));
+        test::dropOn(form.editor()->viewport(), data);
+        QCOMPARE(f.editor().text(), QStringLiteral("first"));
         QCOMPARE(visibleRecent(form), QStringList{a});
     }
 
@@ -364,7 +364,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(bool, noFileMessage);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("a b.html")), "dropped");
         f.type(QStringLiteral("typed"));
         // Text dragged within the editor comes with the drag the editor makes
@@ -374,11 +374,11 @@ private slots:
         std::unique_ptr<QDrag> drag;
         QMimeData* data = &outside;
         if (text.isEmpty()) {
-            drag = std::make_unique<QDrag>(form.Text1()->viewport());
+            drag = std::make_unique<QDrag>(form.editor()->viewport());
             data = new QMimeData;
             drag->setMimeData(data);
-            f.text1().select(2, 3);
-            data->setText(f.text1().selText());
+            f.editor().select(2, 3);
+            data->setText(f.editor().selText());
         } else {
             data->setText(text.contains(QLatin1String("%1")) ? text.arg(f.dir.path()) : text);
         }
@@ -386,8 +386,8 @@ private slots:
             f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
         else if (noFileMessage)
             f.platform.messageAnswers = {MsgResult::Ok};
-        test::dropOn(form.Text1()->viewport(), *data);
-        QCOMPARE(f.text1().text(), result);
+        test::dropOn(form.editor()->viewport(), *data);
+        QCOMPARE(f.editor().text(), result);
         if (noFileMessage)
             QCOMPARE(f.platform.messageTexts(),
                      QStringList{QStringLiteral("ファイルがありません")});
@@ -399,16 +399,16 @@ private slots:
     // ---- Save ----
     void save_shorterTextOverLongerFile_leavesExactLength() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("long.html"));
         writeFileBytes(path, QByteArray(1000, 'x'));
         form.documents().openDocument(path, true);
-        f.text1().clearUndoable();
+        f.editor().clearUndoable();
         f.type(QStringLiteral("short"));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("short"));
         QVERIFY(!form.isChanged());
-        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.menu().saveAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
     }
 
@@ -424,30 +424,30 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, filter);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(title), "x");
         form.documents().openDocument(f.path(title), true);
         f.platform.saveAnswers = {std::nullopt};
-        form.menu().mnuFileSaveAs->trigger();
+        form.menu().saveAsAction->trigger();
         QCOMPARE(f.platform.saveDialogs.at(0).filterIndex, filter);
         QCOMPARE(f.platform.saveDialogs.at(0).fileName, f.path(title));
     }
 
     void saveAs_existingFileYes_replacesAndBecomesDocument() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString other = f.path(QStringLiteral("other.html"));
         writeFileBytes(other, "old content");
         f.type(QStringLiteral("new"));
         f.platform.saveAnswers = {file(other)};
         f.platform.messageAnswers = {MsgResult::Yes};
-        form.menu().mnuFileSaveAs->trigger();
+        form.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(other), QByteArray("new"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　other.html"));
         QCOMPARE(f.platform.messages.at(0).text, overwrite);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Question);
         f.type(QStringLiteral("er"));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(other), QByteArray("newer"));
         QCOMPARE(f.platform.saveDialogs.size(), 1);
         QCOMPARE(form.settings().FileTitle, QStringLiteral("other.html"));
@@ -455,7 +455,7 @@ private slots:
 
     void saveAs_existingFileNo_secondChoiceWrittenWithoutQuestion() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString first = f.path(QStringLiteral("first.html"));
         const QString second = f.path(QStringLiteral("second.html"));
         writeFileBytes(first, "1");
@@ -463,7 +463,7 @@ private slots:
         f.type(QStringLiteral("text"));
         f.platform.saveAnswers = {file(first), file(second)};
         f.platform.messageAnswers = {MsgResult::No};
-        form.menu().mnuFileSaveAs->trigger();
+        form.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(first), QByteArray("1"));
         QCOMPARE(readFileBytes(second), QByteArray("text"));
         QCOMPARE(form.documents().document().DocumentPath, second);
@@ -472,12 +472,12 @@ private slots:
 
     void save_untitledOntoExistingFile_asksNothing() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("exists.html"));
         writeFileBytes(path, "old");
         f.type(QStringLiteral("new"));
         f.platform.saveAnswers = {file(path)};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("new"));
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(!form.documents().document().IsUntitled);
@@ -493,11 +493,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, previewItem);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.saveAnswers = {FileAnswer{f.path(name), 3}};
-        form.menu().mnuFileOnsave->trigger();
-        QCOMPARE(form.menu().mnuToolPviw->isEnabled(), previewItem);
+        form.menu().saveAction->trigger();
+        QCOMPARE(form.menu().previewAction->isEnabled(), previewItem);
         QCOMPARE(form.settings().Flags, QStringLiteral("3"));
     }
 
@@ -515,18 +515,18 @@ private slots:
         QFETCH(QByteArray, original);
         QFETCH(QByteArray, expected);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("page.html"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        f.text1().setSelStart(0);
+        f.editor().setSelStart(0);
         f.type(QStringLiteral("X"));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), expected);
         // Saving the unchanged document under a new name gives the same bytes.
         const QString copy = f.path(QStringLiteral("copy.html"));
         f.platform.saveAnswers = {file(copy)};
-        form.menu().mnuFileSaveAs->trigger();
+        form.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), expected);
     }
 
@@ -545,7 +545,7 @@ private slots:
             readFileBytes(test::dataPath(QStringLiteral("encodings/") + fixture));
         QVERIFY(!original.isEmpty());
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(fixture);
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
@@ -560,18 +560,18 @@ private slots:
     // Shift_JIS mojibake, and keeps the warning about the unreadable byte.
     void open_utf8WithStrayByte_readsUtf8() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("stray.html"));
         const QByteArray original =
             readFileBytes(test::dataPath(QStringLiteral("encodings/utf8_stray_e9.html")));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        QVERIFY(f.text1().text().contains(QStringLiteral("カフェ caf\uFFFD の日本語")));
+        QVERIFY(f.editor().text().contains(QStringLiteral("カフェ caf\uFFFD の日本語")));
         QVERIFY(!form.isChanged());
-        f.text1().setSelStart(0);
+        f.editor().setSelStart(0);
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Yes};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QVERIFY(f.platform.allAnswered());
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(
@@ -597,14 +597,14 @@ private slots:
         QFETCH(qsizetype, position);
         QFETCH(QByteArray, expected);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("mixed.txt"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        f.text1().setSelStart(position);
-        QTest::keyClick(&f.text1(), Qt::Key_Return);
+        f.editor().setSelStart(position);
+        QTest::keyClick(&f.editor(), Qt::Key_Return);
         f.type(QStringLiteral("x"));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), expected);
         QVERIFY(!form.isChanged());
     }
@@ -632,15 +632,15 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(bool, declared);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("page.html"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        const QString before = f.text1().text();
-        f.text1().setSelStart(f.text1().textLength());
-        f.text1().setSelText(QStringLiteral("é"));
+        const QString before = f.editor().text();
+        f.editor().setSelStart(f.editor().textLength());
+        f.editor().setSelText(QStringLiteral("é"));
         f.platform.messageAnswers = {MsgResult::Yes};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QVERIFY(f.platform.allAnswered());
         QCOMPARE(
             f.platform.messages.at(0).text.contains(QStringLiteral("charset の宣言も UTF-8 に")),
@@ -648,8 +648,8 @@ private slots:
         QCOMPARE(readFileBytes(path), expected);
         QVERIFY(!form.isChanged());
         if (declared) {
-            f.text1().undo();
-            QCOMPARE(f.text1().text(), before + QStringLiteral("é"));
+            f.editor().undo();
+            QCOMPARE(f.editor().text(), before + QStringLiteral("é"));
         }
     }
 
@@ -664,15 +664,15 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QByteArray, expected);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("sjis.html"));
         writeFileBytes(path, "\x82\xa0");
         form.documents().openDocument(path, true);
-        QCOMPARE(f.text1().text(), QStringLiteral("あ"));
-        f.text1().setSelStart(0);
-        f.text1().setSelText(QStringLiteral("😀"));
+        QCOMPARE(f.editor().text(), QStringLiteral("あ"));
+        f.editor().setSelStart(0);
+        f.editor().setSelText(QStringLiteral("😀"));
         f.platform.messageAnswers = {MsgResult(answer)};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), expected);
         QCOMPARE(form.isChanged(), MsgResult(answer) == MsgResult::Cancel);
         QVERIFY(f.platform.messages.at(0).text.contains(QStringLiteral("Shift_JIS")));
@@ -687,7 +687,7 @@ private slots:
     void save_failure_reportsAndLeavesDocumentChanged() {
         QFETCH(QString, relative);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("plain.txt")), "plain");
         const QString readOnly = f.path(QStringLiteral("readonly.html"));
         writeFileBytes(readOnly, "keep");
@@ -696,7 +696,7 @@ private slots:
         f.type(QStringLiteral("text"));
         f.platform.saveAnswers = {file(target)};
         f.platform.messageAnswers = {MsgResult::Ok};
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
         QVERIFY(f.platform.messages.at(0).text.contains(target));
@@ -709,25 +709,25 @@ private slots:
 
     void save_throughSymlink_writesTarget() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString real = f.path(QStringLiteral("real.html"));
         const QString link = f.path(QStringLiteral("link.html"));
         writeFileBytes(real, "old");
         QVERIFY(QFile::link(real, link));
         form.documents().openDocument(link, true);
         f.type(QStringLiteral("new "));
-        form.menu().mnuFileOnsave->trigger();
+        form.menu().saveAction->trigger();
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFileBytes(real), QByteArray("new old"));
     }
 
     void deleteAll_onLoadedFile_makesSaveAvailable() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("x.html")), "content");
         form.documents().openDocument(f.path(QStringLiteral("x.html")), true);
-        form.menu().mnuEditClear->trigger();
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        form.menu().clearAllAction->trigger();
+        QVERIFY(form.menu().saveAction->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
     }
 
@@ -740,7 +740,7 @@ private slots:
     void close_yesExistingFileNo_thenDiscardQuestion() {
         QFETCH(int, discardAnswer);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString existing = f.path(QStringLiteral("exists.html"));
         writeFileBytes(existing, "keep");
         f.type(QStringLiteral("changed"));
@@ -752,13 +752,13 @@ private slots:
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Exclamation);
         QCOMPARE(f.platform.messages.at(2).icon, MsgIcon::None);
         QCOMPARE(readFileBytes(existing), QByteArray("keep"));
-        QCOMPARE(f.text1().text(), QStringLiteral("changed"));
+        QCOMPARE(f.editor().text(), QStringLiteral("changed"));
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("mirevo.ini"))));
     }
 
     void close_yesNewFile_writesAndCloses() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("saved.html"));
         f.type(QStringLiteral("keep me"));
         f.platform.messageAnswers = {MsgResult::Yes};
@@ -769,7 +769,7 @@ private slots:
 
     void close_writeFails_asksDiscardQuestion() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Ok, MsgResult::Cancel};
         f.platform.saveAnswers = {file(f.path(QStringLiteral("none/x.html")))};
@@ -799,7 +799,7 @@ private slots:
         QFETCH(bool, goesOn);
         QFETCH(QStringList, written);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("first.html")), "old");
         f.type(QStringLiteral("text"));
         for (int a : answers)
@@ -819,7 +819,7 @@ private slots:
 
     void saveBeforeDiscard_secondAttemptCancelled_lastAttempt() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("first.html")), "old");
         f.type(QStringLiteral("text"));
         // Yes; overwrite? No; second dialog cancelled; "not saved" No; last attempt.
@@ -834,7 +834,7 @@ private slots:
 
     void saveBeforeDiscard_noProposesDialogsOwnName() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         form.documents().dlgSave().fileName = f.path(QStringLiteral("remembered.html"));
         f.type(QStringLiteral("text"));
         f.platform.messageAnswers = {MsgResult::No, MsgResult::No};

@@ -4,7 +4,7 @@
 // input method under X.)
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -36,9 +36,9 @@ class InputMethodTest : public QObject {
 private slots:
     void editor_acceptsInputMethod() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        QVERIFY(form.Text1()->testAttribute(Qt::WA_InputMethodEnabled));
-        QVERIFY(form.Text1()->inputMethodQuery(Qt::ImEnabled).toBool());
+        MainWindow& form = f.start();
+        QVERIFY(form.editor()->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(form.editor()->inputMethodQuery(Qt::ImEnabled).toBool());
     }
 
     void commit_data() {
@@ -68,33 +68,33 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, afterOneUndo);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(before);
-        f.text1().select(selStart, selLength);
+        f.editor().select(selStart, selLength);
         for (const QString& text : commits) {
             const QRect caretBefore =
-                form.Text1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            sendPreedit(form.Text1(), QStringLiteral("にほんご"));
+                form.editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            sendPreedit(form.editor(), QStringLiteral("にほんご"));
             // The preedit is shown at the caret but is not part of the text.
-            QVERIFY(!f.text1().text().contains(QStringLiteral("にほんご")));
-            const QRect caret = form.Text1()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY(!f.editor().text().contains(QStringLiteral("にほんご")));
+            const QRect caret = form.editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             QVERIFY2(caret.x() > caretBefore.x(), "the caret moves to the end of the preedit");
-            sendCommit(form.Text1(), text);
+            sendCommit(form.editor(), text);
         }
-        QCOMPARE(f.text1().text(), after);
+        QCOMPARE(f.editor().text(), after);
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
-        form.menu().mnuEditRet->trigger();
-        QCOMPARE(f.text1().text(), afterOneUndo);
+        form.menu().undoAction->trigger();
+        QCOMPARE(f.editor().text(), afterOneUndo);
     }
 
     // A preedit that is cancelled leaves the document as it was.
     void cancelledPreedit_changesNothing() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        sendPreedit(form.Text1(), QStringLiteral("にほんご"));
-        sendPreedit(form.Text1(), QString());
-        QCOMPARE(f.text1().text(), QString());
+        MainWindow& form = f.start();
+        sendPreedit(form.editor(), QStringLiteral("にほんご"));
+        sendPreedit(form.editor(), QString());
+        QCOMPARE(f.editor().text(), QString());
         QVERIFY(!form.isChanged());
         QVERIFY(!form.saveButton()->isEnabled());
     }
@@ -103,9 +103,9 @@ private slots:
     // find window's search and replacement boxes.
     void findWindowBoxes_takeCommits() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().MenuEditKensaku->trigger();
-        auto* find = form.findChild<QWidget*>(QStringLiteral("Form10"));
+        MainWindow& form = f.start();
+        form.menu().findReplaceAction->trigger();
+        auto* find = form.findChild<QWidget*>(QStringLiteral("FindReplaceWindow"));
         QVERIFY(find);
         const QList<QLineEdit*> boxes = find->findChildren<QLineEdit*>();
         QVERIFY(!boxes.isEmpty());

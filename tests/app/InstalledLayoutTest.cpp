@@ -2,8 +2,8 @@
 // tree, in an installed tree (bin/ beside share/mirevo/) and in portable use.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/Paths.h"
-#include "platform/TextBox.h"
+#include "storage/Paths.h"
+#include "editor/EditorView.h"
 #include "settings/SettingsFile.h"
 
 #include <QAction>
@@ -88,13 +88,13 @@ private slots:
         StartOptions options;
         options.programFolder = tree.bin();
         options.settingsPath = settingsFilePath(tree.bin());
-        Form1 form(state, platform, options);
+        MainWindow form(state, platform, options);
         form.load();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(form.Text1(), Qt::Key_F1);
+        QTest::keyClick(form.editor(), Qt::Key_F1);
         QCOMPARE(platform.helpShown, QStringList{tree.share() + QStringLiteral("/mirevo.hlp")});
         QVERIFY(!QFileInfo::exists(tree.bin() + QStringLiteral("/mirevo.ini")));
         QVERIFY(form.close());

@@ -5,7 +5,7 @@
 #include "markup/AttributeToolbar.h"
 #include "markup/CommandToolbar.h"
 #include "markup/TagToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QTest>
@@ -27,37 +27,37 @@ private slots:
         QFETCH(bool, hideTag);
         QFETCH(bool, hideText);
         MainWindowFixture f;
-        Form1& form = f.start();
-        const int top = form.Text1()->geometry().top();
-        const int bottom = form.Text1()->geometry().bottom();
+        MainWindow& form = f.start();
+        const int top = form.editor()->geometry().top();
+        const int bottom = form.editor()->geometry().bottom();
         int expectedShift = 0;
         if (hideTag) {
-            expectedShift += form.Toolbar1()->height();
-            form.menu().TBVisTag->trigger();
-            QVERIFY(!form.menu().TBVisTag->isChecked());
-            QVERIFY(!form.Toolbar1()->isVisible());
+            expectedShift += form.tagToolbar()->height();
+            form.menu().showTagToolbarAction->trigger();
+            QVERIFY(!form.menu().showTagToolbarAction->isChecked());
+            QVERIFY(!form.tagToolbar()->isVisible());
         }
         if (hideText) {
-            expectedShift += form.Toolbar3()->height();
-            form.menu().TBVisText->trigger();
-            QVERIFY(!form.menu().TBVisText->isChecked());
-            QVERIFY(!form.Toolbar3()->isVisible());
+            expectedShift += form.attributeToolbar()->height();
+            form.menu().showAttributeToolbarAction->trigger();
+            QVERIFY(!form.menu().showAttributeToolbarAction->isChecked());
+            QVERIFY(!form.attributeToolbar()->isVisible());
         }
-        QTRY_VERIFY(form.Text1()->geometry().top() < top);
-        QVERIFY(top - form.Text1()->geometry().top() >= expectedShift - 2);
-        QCOMPARE(form.Text1()->geometry().bottom(), bottom);
-        QVERIFY(form.Text1()->geometry().top() > form.Toolbar4()->geometry().bottom());
-        QVERIFY(form.Toolbar4()->isVisible());
+        QTRY_VERIFY(form.editor()->geometry().top() < top);
+        QVERIFY(top - form.editor()->geometry().top() >= expectedShift - 2);
+        QCOMPARE(form.editor()->geometry().bottom(), bottom);
+        QVERIFY(form.editor()->geometry().top() > form.commandToolbar()->geometry().bottom());
+        QVERIFY(form.commandToolbar()->isVisible());
 
-        form.menu().TBVisTag->setChecked(!hideTag);
-        form.menu().TBVisText->setChecked(!hideText);
+        form.menu().showTagToolbarAction->setChecked(!hideTag);
+        form.menu().showAttributeToolbarAction->setChecked(!hideText);
         if (hideTag)
-            form.menu().TBVisTag->trigger();
+            form.menu().showTagToolbarAction->trigger();
         if (hideText)
-            form.menu().TBVisText->trigger();
-        QVERIFY(form.menu().TBVisTag->isChecked());
-        QVERIFY(form.menu().TBVisText->isChecked());
-        QTRY_COMPARE(form.Text1()->geometry().top(), top);
+            form.menu().showAttributeToolbarAction->trigger();
+        QVERIFY(form.menu().showTagToolbarAction->isChecked());
+        QVERIFY(form.menu().showAttributeToolbarAction->isChecked());
+        QTRY_COMPARE(form.editor()->geometry().top(), top);
     }
 };
 

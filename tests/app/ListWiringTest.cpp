@@ -3,12 +3,12 @@
 // the mouse, and the lists surviving a restart.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "lists/TagTextList.h"
+#include "lists/TagTextListWindow.h"
 #include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"
 #include "markup/TagToolbar.h"
 #include "markup/ToolBox.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +27,7 @@ using mirevo::test::writeFileBytes;
 
 namespace {
 
-template <class Window> Window* shown(Form1& form) {
+template <class Window> Window* shown(MainWindow& form) {
     for (Window* w : form.findChildren<Window*>()) {
         if (w->isVisible())
             return w;
@@ -35,13 +35,13 @@ template <class Window> Window* shown(Form1& form) {
     return nullptr;
 }
 
-void clickCommand(Form1& form, const char* key) {
-    CommandToolbar* bar = form.Toolbar4();
+void clickCommand(MainWindow& form, const char* key) {
+    CommandToolbar* bar = form.commandToolbar();
     QTest::mouseClick(bar->widgetForAction(bar->button(QString::fromLatin1(key))), Qt::LeftButton);
 }
 
-QToolButton* toolBoxButton(Form4& box, int index) {
-    for (auto* b : box.Toolbar1()->findChildren<QToolButton*>()) {
+QToolButton* toolBoxButton(ToolBox& box, int index) {
+    for (auto* b : box.buttonGrid()->findChildren<QToolButton*>()) {
         if (b->defaultAction() == box.button(index))
             return b;
     }
@@ -81,33 +81,33 @@ private slots:
         QFETCH(bool, button);
         QFETCH(bool, itemDisabled);
         MainWindowFixture f;
-        Form1& form = f.start();
-        QAction* item = form.menu().ToolList;
+        MainWindow& form = f.start();
+        QAction* item = form.menu().tagTextListAction;
         item->setEnabled(!itemDisabled);
         auto toggle = [&] { button ? clickCommand(form, "m") : item->trigger(); };
         toggle();
-        Form12* list = shown<Form12>(form);
+        TagTextListWindow* list = shown<TagTextListWindow>(form);
         QVERIFY(list);
         QVERIFY(item->isChecked());
         QCOMPARE(list->parentWidget(), &form);
         QVERIFY(list->isWindow());
         toggle();
         QVERIFY(!item->isChecked());
-        QVERIFY(!shown<Form12>(form));
+        QVERIFY(!shown<TagTextListWindow>(form));
         toggle();
         QVERIFY(item->isChecked());
-        QVERIFY(shown<Form12>(form));
+        QVERIFY(shown<TagTextListWindow>(form));
     }
 
     void toolList_closeBoxClearsTick() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().ToolList->trigger();
-        shown<Form12>(form)->close();
-        QVERIFY(!form.menu().ToolList->isChecked());
-        form.menu().ToolList->trigger();
-        QVERIFY(shown<Form12>(form));
-        QVERIFY(form.menu().ToolList->isChecked());
+        MainWindow& form = f.start();
+        form.menu().tagTextListAction->trigger();
+        shown<TagTextListWindow>(form)->close();
+        QVERIFY(!form.menu().tagTextListAction->isChecked());
+        form.menu().tagTextListAction->trigger();
+        QVERIFY(shown<TagTextListWindow>(form));
+        QVERIFY(form.menu().tagTextListAction->isChecked());
     }
 
     void tagList_deleteThenRegister_survivesRestart() {
@@ -115,26 +115,26 @@ private slots:
         writeFileBytes(
             f.path(QStringLiteral("mirevo.ini")),
             "[TagText]\ncnt=0\n0=<B>\n[CloseTagText]\n0=</B>\n[CustamText]\ncnt=0\n0=$\n");
-        Form1& form = f.start();
-        form.menu().ToolList->trigger();
-        Form12* list = shown<Form12>(form);
-        QCOMPARE(list->List1(Form12::TagKind)->count(), 1);
+        MainWindow& form = f.start();
+        form.menu().tagTextListAction->trigger();
+        TagTextListWindow* list = shown<TagTextListWindow>(form);
+        QCOMPARE(list->List1(TagTextListWindow::TagKind)->count(), 1);
         list->EditDel()->trigger();
         QCOMPARE(f.state.TagText, QStringList{""});
-        QTest::keyClicks(list->Text1(), QStringLiteral("FONT COLOR=red"));
+        QTest::keyClicks(list->editor(), QStringLiteral("FONT COLOR=red"));
         QTest::mouseClick(list->Command1(), Qt::LeftButton);
-        QTest::mouseClick(list->Option1(Form12::TextKind), Qt::LeftButton);
-        list->Text1()->clear();
-        QTest::keyClicks(list->Text1(), QStringLiteral("  two blanks"));
+        QTest::mouseClick(list->Option1(TagTextListWindow::TextKind), Qt::LeftButton);
+        list->editor()->clear();
+        QTest::keyClicks(list->editor(), QStringLiteral("  two blanks"));
         QTest::mouseClick(list->Command1(), Qt::LeftButton);
         restart(f);
         QCOMPARE(f.state.TagText, QStringList{"<FONT COLOR=red>"});
         QCOMPARE(f.state.CloseTagText, QStringList{"</FONT>"});
         QCOMPARE(f.state.CustamText, QStringList{"  two blanks"});
-        f.form->menu().ToolList->trigger();
-        list = shown<Form12>(*f.form);
-        QCOMPARE(list->List1(Form12::TagKind)->item(0)->text(), QStringLiteral("<FONT COLOR=red>"));
-        QCOMPARE(list->List1(Form12::TextKind)->item(0)->text(), QStringLiteral("  two blanks"));
+        f.form->menu().tagTextListAction->trigger();
+        list = shown<TagTextListWindow>(*f.form);
+        QCOMPARE(list->List1(TagTextListWindow::TagKind)->item(0)->text(), QStringLiteral("<FONT COLOR=red>"));
+        QCOMPARE(list->List1(TagTextListWindow::TextKind)->item(0)->text(), QStringLiteral("  two blanks"));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -147,9 +147,9 @@ private slots:
         QFETCH(bool, visible);
         MainWindowFixture f;
         placeMainWindowRight(f, visible);
-        Form1& form = f.start();
-        QCOMPARE(form.menu().mnuToolVis->isChecked(), visible);
-        Form4* box = shown<Form4>(form);
+        MainWindow& form = f.start();
+        QCOMPARE(form.menu().showToolBoxAction->isChecked(), visible);
+        ToolBox* box = shown<ToolBox>(form);
         QCOMPARE(box != nullptr, visible);
         // The main window stays the active one, with the focus in the editor.
         QVERIFY(form.isActiveWindow());
@@ -162,45 +162,45 @@ private slots:
 
     void toolBox_closeBoxClearsTick_nextStartShowsItAgain() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        QAction* item = form.menu().mnuToolVis;
-        Form4* box = shown<Form4>(form);
+        MainWindow& form = f.start();
+        QAction* item = form.menu().showToolBoxAction;
+        ToolBox* box = shown<ToolBox>(form);
         QVERIFY(box);
         box->close();
         QVERIFY(!item->isChecked());
         QVERIFY(f.state.ToolBoxVisibility);
         item->trigger();
         QVERIFY(item->isChecked());
-        QVERIFY(shown<Form4>(form));
+        QVERIFY(shown<ToolBox>(form));
         item->trigger();
         QVERIFY(!item->isChecked());
-        QVERIFY(!shown<Form4>(form));
+        QVERIFY(!shown<ToolBox>(form));
         restart(f);
-        QVERIFY(f.form->menu().mnuToolVis->isChecked());
-        QVERIFY(shown<Form4>(*f.form));
+        QVERIFY(f.form->menu().showToolBoxAction->isChecked());
+        QVERIFY(shown<ToolBox>(*f.form));
     }
 
     void toolBox_insertsIntoEditor_switchesIndependent() {
         MainWindowFixture f;
         placeMainWindowRight(f);
-        Form1& form = f.start();
-        Form4* box = shown<Form4>(form);
+        MainWindow& form = f.start();
+        ToolBox* box = shown<ToolBox>(form);
         f.type(QStringLiteral("abc"));
-        f.text1().select(0, 3);
+        f.editor().select(0, 3);
         QTest::mouseClick(toolBoxButton(*box, 5), Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(f.text1().text(), QStringLiteral("<H1>abc</H1>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<H1>abc</H1>"));
         QVERIFY(form.isActiveWindow());
-        QVERIFY(f.text1().hasFocus());
+        QVERIFY(f.editor().hasFocus());
         // The tool box's switch leaves the tag toolbar alone, and the other way round.
-        QTest::mouseClick(box->Toolbar2()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
-        QTest::mouseClick(form.Toolbar1()->widgetForAction(form.Toolbar1()->button(12)),
+        QTest::mouseClick(box->switchBar()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
+        QTest::mouseClick(form.tagToolbar()->widgetForAction(form.tagToolbar()->button(12)),
                           Qt::LeftButton);
         QTest::mouseClick(toolBoxButton(*box, 5), Qt::LeftButton);
-        QTest::mouseClick(box->Toolbar2()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
-        QTest::mouseClick(form.Toolbar1()->widgetForAction(form.Toolbar1()->button(14)),
+        QTest::mouseClick(box->switchBar()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
+        QTest::mouseClick(form.tagToolbar()->widgetForAction(form.tagToolbar()->button(14)),
                           Qt::LeftButton);
         QTest::mouseClick(toolBoxButton(*box, 6), Qt::LeftButton);
-        QCOMPARE(f.text1().text(), QStringLiteral("<H1>abc</H1><B></H1><H2>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<H1>abc</H1><B></H1><H2>"));
         QVERIFY(form.saveButton()->isEnabled());
     }
 
@@ -213,31 +213,31 @@ private slots:
         QFETCH(bool, on);
         MainWindowFixture f;
         placeMainWindowRight(f);
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.state.ToolBoxFocus = on;
-        Form4* box = shown<Form4>(form);
+        ToolBox* box = shown<ToolBox>(form);
         QVERIFY(box);
         QVERIFY(form.isActiveWindow());
 
         // Over the tool box: it becomes the active window.
         QTest::mouseMove(toolBoxButton(*box, 3), QPoint(5, 5));
-        QTest::mouseMove(box->Toolbar1(), QPoint(120, 100));
+        QTest::mouseMove(box->buttonGrid(), QPoint(120, 100));
         if (on) {
             QTRY_VERIFY(box->isActiveWindow());
             QVERIFY(f.state.ToolBoxHasFocus);
         } else {
             QTest::qWait(20);
             QVERIFY(form.isActiveWindow());
-            QVERIFY(f.text1().hasFocus());
+            QVERIFY(f.editor().hasFocus());
             box->activateWindow();
             QTRY_VERIFY(box->isActiveWindow());
         }
 
         // Over the editor: the main window takes the focus back into it.
-        QTest::mouseMove(f.text1().viewport(), QPoint(40, 40));
+        QTest::mouseMove(f.editor().viewport(), QPoint(40, 40));
         if (on) {
             QTRY_VERIFY(form.isActiveWindow());
-            QVERIFY(f.text1().hasFocus());
+            QVERIFY(f.editor().hasFocus());
             QVERIFY(!f.state.ToolBoxHasFocus);
         } else {
             QTest::qWait(20);
@@ -247,22 +247,22 @@ private slots:
         }
 
         // The colour list keeps the focus under the mouse; the toolbar around it does not.
-        QComboBox* combo = form.Toolbar4()->Combo1();
+        QComboBox* combo = form.commandToolbar()->colorList();
         combo->setFocus();
         QTest::mouseMove(combo, QPoint(10, 5));
-        QTest::mouseMove(form.Toolbar4()->Pic1(), QPoint(3, 3));
+        QTest::mouseMove(form.commandToolbar()->Pic1(), QPoint(3, 3));
         QVERIFY(combo->hasFocus());
-        QTest::mouseMove(form.Toolbar4()->widgetForAction(form.Toolbar4()->button("e")),
+        QTest::mouseMove(form.commandToolbar()->widgetForAction(form.commandToolbar()->button("e")),
                          QPoint(6, 6));
-        QCOMPARE(f.text1().hasFocus(), on);
+        QCOMPARE(f.editor().hasFocus(), on);
         combo->setFocus();
-        QTest::mouseMove(form.Toolbar1(), QPoint(form.Toolbar1()->width() - 4, 4));
-        QCOMPARE(f.text1().hasFocus(), on);
+        QTest::mouseMove(form.tagToolbar(), QPoint(form.tagToolbar()->width() - 4, 4));
+        QCOMPARE(f.editor().hasFocus(), on);
 
         // Switched off while running (as the find window does): no more changes.
         f.state.ToolBoxFocus = false;
         combo->setFocus();
-        QTest::mouseMove(f.text1().viewport(), QPoint(60, 60));
+        QTest::mouseMove(f.editor().viewport(), QPoint(60, 60));
         QVERIFY(combo->hasFocus());
         QTest::mouseMove(toolBoxButton(*box, 8), QPoint(4, 4));
         QTest::qWait(20);

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "search/FindReplace.h"
 #include "search/TextSource.h"
 
@@ -48,30 +48,30 @@ private slots:
         QFETCH(QByteArray, typed);
         const QByteArray original = longLinePage(japanese);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("long.html"));
         QVERIFY(writeFileBytes(path, original));
         form.documents().openDocument(path, true);
-        TextBox& text1 = f.text1();
-        QVERIFY(text1.softJoins().size() > 500);
+        EditorView& editor = f.editor();
+        QVERIFY(editor.softJoins().size() > 500);
         QVERIFY(!form.isChanged());
         form.documents().save();
         QCOMPARE(readFileBytes(path), original);
 
         // Typed at the end of the long line, found and replaced across the
         // pieces: the file changes there and nowhere else.
-        const qsizetype lineEnd = text1.text().indexOf(QStringLiteral("</ul>")) + 5;
-        text1.setSelStart(lineEnd);
-        QTest::keyClick(&text1, Qt::Key_End);
-        QCOMPARE(text1.selStart(), lineEnd);
+        const qsizetype lineEnd = editor.text().indexOf(QStringLiteral("</ul>")) + 5;
+        editor.setSelStart(lineEnd);
+        QTest::keyClick(&editor, Qt::Key_End);
+        QCOMPARE(editor.selStart(), lineEnd);
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("追加"));
-        QCoreApplication::sendEvent(&text1, &commit);
+        QCoreApplication::sendEvent(&editor, &commit);
         QVERIFY(form.isChanged());
         const QVector<qsizetype> matches =
-            findAllKeywords(TextBoxSource(text1), QStringLiteral("<span>1,200</span>"), true);
+            findAllKeywords(EditorSource(editor), QStringLiteral("<span>1,200</span>"), true);
         QVERIFY(matches.size() > 10000);
-        replaceInEditor(text1, matches, 18, QStringLiteral("<span>980</span>"));
+        replaceInEditor(editor, matches, 18, QStringLiteral("<span>980</span>"));
         form.documents().save();
         QByteArray expected = original;
         expected.insert(expected.indexOf("</ul>") + 5, typed);

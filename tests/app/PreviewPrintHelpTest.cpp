@@ -5,8 +5,8 @@
 #include "app/DocumentSession.h"
 #include "app/OutputCommands.h"
 #include "markup/CommandToolbar.h"
-#include "platform/HelpWindow.h"
-#include "platform/TextBox.h"
+#include "desktop/HelpWindow.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,7 +42,7 @@ class PreviewPrintHelpTest : public QObject {
 private slots:
     void preview_unchangedOpenedFile_opensItWithoutQuestion() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("a.html"));
         writeFileBytes(path, "<P>");
         form.documents().openDocument(path, true);
@@ -53,13 +53,13 @@ private slots:
 
     void preview_changedTitledDocumentYes_writesFileButStaysChanged() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("a.html"));
         writeFileBytes(path, "<P>");
         form.documents().openDocument(path, true);
         f.type(QStringLiteral("new"));
         f.platform.messageAnswers = {MsgResult::Yes};
-        form.menu().mnuToolPviw->trigger();
+        form.menu().previewAction->trigger();
         QCOMPARE(f.platform.messageTexts(), QStringList{saveNow});
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Question);
         QCOMPARE(readFileBytes(path), QByteArray("new<P>"));
@@ -73,7 +73,7 @@ private slots:
 
     void preview_changedAnsweredNo_doesNothing() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::No};
         form.output().preview();
@@ -91,7 +91,7 @@ private slots:
     void preview_untitledTyped_asksToSaveFirst() {
         QFETCH(bool, nameTaken);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         struct Restore {
             QString folder = QDir::currentPath();
             ~Restore() { QDir::setCurrent(folder); }
@@ -123,7 +123,7 @@ private slots:
 
     void preview_desktopCannotOpen_saysSo() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("a.html"));
         writeFileBytes(path, "<P>");
         form.documents().openDocument(path, true);
@@ -141,16 +141,16 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.platform.printToPdf = f.path(QStringLiteral("out.pdf"));
         QString text;
         for (int i = 1; i <= 120; ++i)
             text += QStringLiteral("行%1 <P>テスト</P>\r\n").arg(i);
-        f.text1().setText(text);
-        form.menu().mnuFilePrint->trigger();
+        f.editor().setText(text);
+        form.menu().printAction->trigger();
         QCOMPARE(f.platform.printed.size(), 1);
         QCOMPARE(f.platform.printed.at(0).lines.size(), 121);
-        QCOMPARE(f.platform.printed.at(0).font, form.Text1()->font());
+        QCOMPARE(f.platform.printed.at(0).font, form.editor()->font());
         const QString printed = pdfText(f.platform.printToPdf);
         QVERIFY2(printed.contains(QStringLiteral("行1 <P>テスト</P>")),
                  qPrintable(printed.left(200)));
@@ -160,27 +160,27 @@ private slots:
 
     void print_emptyDocument_printsOneBlankPage() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.platform.printToPdf = f.path(QStringLiteral("empty.pdf"));
-        form.menu().mnuFilePrint->trigger();
+        form.menu().printAction->trigger();
         QCOMPARE(f.platform.printed.at(0).lines, QStringList{QString()});
         QVERIFY(readFileBytes(f.platform.printToPdf).contains("/Count 1"));
     }
 
     void print_noPrinter_reportsIt() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.platform.printFailure = QStringLiteral("プリンタがありません");
         f.platform.messageAnswers = {MsgResult::Ok};
-        form.menu().mnuFilePrint->trigger();
+        form.menu().printAction->trigger();
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("プリンタがありません")});
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
     }
 
     void help_showsHelpFileOfProgramFolder() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().menHelphp->trigger();
+        MainWindow& form = f.start();
+        form.menu().helpContentsAction->trigger();
         QCOMPARE(f.platform.helpShown, QStringList{f.path(QStringLiteral("mirevo.hlp"))});
     }
 
@@ -206,9 +206,9 @@ private slots:
 
     void version_showsTheEightLines() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.platform.messageAnswers = {MsgResult::Ok};
-        form.menu().HlpVer->trigger();
+        form.menu().aboutAction->trigger();
         const MessageRequest& box = f.platform.messages.at(0);
         QCOMPARE(box.title, QStringLiteral("mirevoバージョン情報"));
         QCOMPARE(box.icon, MsgIcon::None);

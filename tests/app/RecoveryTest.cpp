@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +24,14 @@ const QString restoreQuestion =
     QStringLiteral("前回、保存されずに終了した文書「%1」があります。復元しますか？");
 
 // A window keeping its copies in the fixture's folder, written 50 ms after a change.
-Form1& startWithRecovery(MainWindowFixture& f, const QString& commandLinePath = {}) {
+MainWindow& startWithRecovery(MainWindowFixture& f, const QString& commandLinePath = {}) {
     f.recoveryFolder = f.path(QStringLiteral("recovery"));
-    Form1& form = f.start(commandLinePath);
+    MainWindow& form = f.start(commandLinePath);
     form.recovery()->keeper().setDelays(50, 1000);
     return form;
 }
 
-QString copyOf(Form1& form) {
+QString copyOf(MainWindow& form) {
     return form.recovery()->keeper().filePath();
 }
 
@@ -64,13 +64,13 @@ private slots:
         MainWindowFixture f;
         const QString page = f.path(QStringLiteral("page.html"));
         writeFileBytes(page, "<p>a</p>\n");
-        Form1& form = startWithRecovery(f, page);
+        MainWindow& form = startWithRecovery(f, page);
         f.type(QStringLiteral("xyz"));
         QTRY_VERIFY(QFile::exists(copyOf(form)));
         form.recovery()->keeper().flush();
         const auto record = parseRecovery(readFileBytes(copyOf(form)), nullptr);
         QVERIFY(record);
-        QCOMPARE(record->text, f.text1().text());
+        QCOMPARE(record->text, f.editor().text());
         QCOMPARE(record->documentPath, page);
         QCOMPARE(record->lineBreak, LineBreak::Lf);
 
@@ -93,7 +93,7 @@ private slots:
         MainWindowFixture f;
         const QString other = f.path(QStringLiteral("other.html"));
         writeFileBytes(other, "other\n");
-        Form1& form = startWithRecovery(f);
+        MainWindow& form = startWithRecovery(f);
         f.type(QStringLiteral("typed"));
         QTRY_VERIFY(QFile::exists(copyOf(form)));
         for (MsgResult answer : answers)
@@ -111,7 +111,7 @@ private slots:
 
     void cancelledNewKeepsTheCopy() {
         MainWindowFixture f;
-        Form1& form = startWithRecovery(f);
+        MainWindow& form = startWithRecovery(f);
         f.type(QStringLiteral("typed"));
         QTRY_VERIFY(QFile::exists(copyOf(form)));
         f.platform.messageAnswers.push_back(MsgResult::Cancel);
@@ -129,12 +129,12 @@ private slots:
         const QString orphan =
             leaveOrphan(f.path(QStringLiteral("recovery")), sjisPage(page), QStringLiteral("x"));
         f.platform.messageAnswers.push_back(MsgResult::Yes);
-        Form1& form = startWithRecovery(f, named);
+        MainWindow& form = startWithRecovery(f, named);
 
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{restoreQuestion.arg(QStringLiteral("ページ.html"))});
-        QCOMPARE(f.text1().text(), sjisPage(page).text);
-        QCOMPARE(f.text1().lineBreak(), LineBreak::Lf);
+        QCOMPARE(f.editor().text(), sjisPage(page).text);
+        QCOMPARE(f.editor().lineBreak(), LineBreak::Lf);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　ページ.html"));
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
@@ -170,8 +170,8 @@ private slots:
         record.text = restored;
         leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("r"));
         f.platform.messageAnswers.push_back(MsgResult::Yes);
-        Form1& form = startWithRecovery(f);
-        QCOMPARE(f.text1().text(), restored);
+        MainWindow& form = startWithRecovery(f);
+        QCOMPARE(f.editor().text(), restored);
         QCOMPARE(form.isChanged(), changed);
         QVERIFY(f.platform.allAnswered());
     }
@@ -185,7 +185,7 @@ private slots:
                         sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("x"));
         f.platform.messageAnswers.push_back(MsgResult::No);
         startWithRecovery(f, named);
-        QCOMPARE(f.text1().text(), QStringLiteral("named\n"));
+        QCOMPARE(f.editor().text(), QStringLiteral("named\n"));
         QVERIFY(!QFile::exists(orphan));
         QVERIFY(f.platform.allAnswered());
     }
@@ -198,9 +198,9 @@ private slots:
         record.text = QStringLiteral("<HTML>\r\n下書き\r\n");
         leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("u"));
         f.platform.messageAnswers.push_back(MsgResult::Yes);
-        Form1& form = startWithRecovery(f);
+        MainWindow& form = startWithRecovery(f);
         QCOMPARE(f.platform.messageTexts(), QStringList{restoreQuestion.arg(record.documentPath)});
-        QCOMPARE(f.text1().text(), record.text);
+        QCOMPARE(f.editor().text(), record.text);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(form.documents().document().IsUntitled);
         QVERIFY(form.isChanged());
@@ -241,7 +241,7 @@ private slots:
         const QStringList aside = QDir(folder).entryList({QStringLiteral("d.mrec.damaged-*")});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside.first()), bytes);
-        QCOMPARE(f.text1().text(), QString());
+        QCOMPARE(f.editor().text(), QString());
     }
 };
 

@@ -7,7 +7,7 @@
 #include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"
 #include "markup/TagToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "settings/ProfileFile.h"
 
 #include <QAbstractButton>
@@ -36,14 +36,14 @@ class SettingsApplyTest : public QObject {
 private slots:
     void noFile_designValues() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        QVERIFY(form.menu().TBVisTag->isChecked());
-        QVERIFY(form.menu().TBVisText->isChecked());
-        QVERIFY(form.Toolbar1()->isVisible());
-        QVERIFY(form.menu().mnuToolVis->isChecked());
-        QVERIFY(form.menu().mnuToolPflD->isEnabled());
-        QVERIFY(form.menu().mnuToollstdel->isEnabled());
-        QVERIFY(!form.menu().step6->isVisible());
+        MainWindow& form = f.start();
+        QVERIFY(form.menu().showTagToolbarAction->isChecked());
+        QVERIFY(form.menu().showAttributeToolbarAction->isChecked());
+        QVERIFY(form.tagToolbar()->isVisible());
+        QVERIFY(form.menu().showToolBoxAction->isChecked());
+        QVERIFY(form.menu().linkFileListAction->isEnabled());
+        QVERIFY(form.menu().removeAddedColorsAction->isEnabled());
+        QVERIFY(!form.menu().recentSeparator->isVisible());
         QVERIFY(f.state.Palette);
     }
 
@@ -56,14 +56,14 @@ private slots:
             "[Color]\n0=33023\n1=65280\n2=5649426\n"
             "[UsedFiles]\n0=\n1=/tmp/a.html\n2=\n3=/tmp/b.html\n";
         writeFileBytes(f.path(QStringLiteral("mirevo.ini")), ini);
-        Form1& form = f.start();
-        QVERIFY(!form.menu().TBVisTag->isChecked());
-        QVERIFY(!form.Toolbar1()->isVisible());
-        QVERIFY(form.Toolbar3()->isVisible());
-        QVERIFY(!form.menu().mnuToolVis->isChecked());
-        QVERIFY(!form.menu().mnuToolPflD->isEnabled());
-        QVERIFY(form.menu().mnuToollstdel->isEnabled());
-        QComboBox* combo = form.Toolbar4()->Combo1();
+        MainWindow& form = f.start();
+        QVERIFY(!form.menu().showTagToolbarAction->isChecked());
+        QVERIFY(!form.tagToolbar()->isVisible());
+        QVERIFY(form.attributeToolbar()->isVisible());
+        QVERIFY(!form.menu().showToolBoxAction->isChecked());
+        QVERIFY(!form.menu().linkFileListAction->isEnabled());
+        QVERIFY(form.menu().removeAddedColorsAction->isEnabled());
+        QComboBox* combo = form.commandToolbar()->colorList();
         QCOMPARE(combo->count(), 22);
         QCOMPARE(combo->itemText(18), QStringLiteral("選択カラー"));
         QCOMPARE(combo->itemText(19), QStringLiteral("FF8000"));
@@ -72,26 +72,26 @@ private slots:
         QCOMPARE(f.state.SelectedColor, 33023);
         QCOMPARE(combo->currentIndex(), 0);
         // The recent files are packed to the front of the menu.
-        QVERIFY(form.menu().menuFileUse[0]->isVisible());
-        QCOMPARE(form.menu().menuFileUse[0]->text(), QStringLiteral("/tmp/a.html"));
-        QCOMPARE(form.menu().menuFileUse[1]->text(), QStringLiteral("/tmp/b.html"));
-        QVERIFY(!form.menu().menuFileUse[2]->isVisible());
-        QVERIFY(form.menu().step6->isVisible());
+        QVERIFY(form.menu().recentFileActions[0]->isVisible());
+        QCOMPARE(form.menu().recentFileActions[0]->text(), QStringLiteral("/tmp/a.html"));
+        QCOMPARE(form.menu().recentFileActions[1]->text(), QStringLiteral("/tmp/b.html"));
+        QVERIFY(!form.menu().recentFileActions[2]->isVisible());
+        QVERIFY(form.menu().recentSeparator->isVisible());
     }
 
     void saveColorOff_addsNoColours_andDisablesRemoval() {
         MainWindowFixture f;
         writeFileBytes(f.path(QStringLiteral("mirevo.ini")),
                        "[Tool]\nSaveColor=False\n[ColorText]\n0=FF8000\n[Color]\n0=33023\n");
-        Form1& form = f.start();
-        QCOMPARE(form.Toolbar4()->Combo1()->count(), 18);
-        QVERIFY(!form.menu().mnuToollstdel->isEnabled());
+        MainWindow& form = f.start();
+        QCOMPARE(form.commandToolbar()->colorList()->count(), 18);
+        QVERIFY(!form.menu().removeAddedColorsAction->isEnabled());
     }
 
     void close_writesSettings_alsoWhenTheWindowStays() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().TBVisText->trigger();
+        MainWindow& form = f.start();
+        form.menu().showAttributeToolbarAction->trigger();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Cancel};
         QVERIFY(!form.close());
@@ -107,9 +107,9 @@ private slots:
         QString ini;
         {
             MainWindowFixture f;
-            Form1& form = f.start();
+            MainWindow& form = f.start();
             form.documents().openDocument(page, true);
-            form.menu().TBVisTag->trigger();
+            form.menu().showTagToolbarAction->trigger();
             QVERIFY(form.close());
             ini = f.path(QStringLiteral("mirevo.ini"));
             writeFileBytes(shared.filePath(QStringLiteral("mirevo.ini")), test::readFileBytes(ini));
@@ -117,15 +117,15 @@ private slots:
         MainWindowFixture g;
         writeFileBytes(g.path(QStringLiteral("mirevo.ini")),
                        test::readFileBytes(shared.filePath(QStringLiteral("mirevo.ini"))));
-        Form1& form = g.start();
-        QCOMPARE(form.menu().menuFileUse[0]->text(), page);
-        QVERIFY(!form.Toolbar1()->isVisible());
+        MainWindow& form = g.start();
+        QCOMPARE(form.menu().recentFileActions[0]->text(), page);
+        QVERIFY(!form.tagToolbar()->isVisible());
         QCOMPARE(form.settings().FileTitle, QStringLiteral("page.html"));
     }
 
     void toolSettings_opensFormAndStoresChoice() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QTimer::singleShot(0, [] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
@@ -135,7 +135,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Command1")),
                               Qt::LeftButton);
         });
-        form.menu().mnuToolCus->trigger();
+        form.menu().toolSettingsAction->trigger();
         QVERIFY(f.state.ToolBoxFocus);
     }
 };

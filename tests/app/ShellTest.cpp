@@ -8,7 +8,7 @@
 #include "markup/ColorSwatch.h"
 #include "markup/CommandToolbar.h"
 #include "markup/TagToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,18 +58,18 @@ class ShellTest : public QObject {
 private slots:
     void startUp_untitledTextDocument() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
-        QCOMPARE(f.text1().text(), QString());
-        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QCOMPARE(f.editor().text(), QString());
+        QVERIFY(!form.menu().saveAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
-        QVERIFY(!form.menu().mnuToolPviw->isEnabled());
+        QVERIFY(!form.menu().previewAction->isEnabled());
         QVERIFY(!form.previewButton()->isEnabled());
-        QVERIFY(form.menu().mnuEditFnt->isEnabled());
-        QCOMPARE(form.Toolbar4()->Combo1()->currentText(), QStringLiteral("黒"));
-        QCOMPARE(form.Toolbar4()->Combo1()->count(), 18);
+        QVERIFY(form.menu().fontAction->isEnabled());
+        QCOMPARE(form.commandToolbar()->colorList()->currentText(), QStringLiteral("黒"));
+        QCOMPARE(form.commandToolbar()->colorList()->count(), 18);
         QCOMPARE(f.state.ColorIndex, 1);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(Qt::black));
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(Qt::black));
         QCOMPARE(f.state.FindHistory, QStringList{QString()});
         QCOMPARE(f.state.ReplaceHistory, QStringList{QString()});
         QCOMPARE(f.state.TableColor.size(), 1);
@@ -78,74 +78,74 @@ private slots:
 
     void menu_everyItemInOrder() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QStringList rows;
         for (QAction* top : form.menuBar()->actions())
             rows << top->menu()->objectName() + QLatin1Char('|') + top->text()
                  << menuRows(top->menu(), 1);
         const QStringList expected{
-            "mnuFile|ファイル(&F)",
-            "  mnuFileNew|新規作成(&N)",
-            "    mnuFileNewHtm|ＨＴＭＬファイル(&H)|Ctrl+N",
-            "    mnuFileNewTxt|TXTファイル(&T)|",
-            "  mnuFileOpen|開く(&O)...|Ctrl+O",
+            "fileMenu|ファイル(&F)",
+            "  fileNewMenu|新規作成(&N)",
+            "    newHtmlAction|ＨＴＭＬファイル(&H)|Ctrl+N",
+            "    newTextAction|TXTファイル(&T)|",
+            "  openAction|開く(&O)...|Ctrl+O",
             "  -",
-            "  mnuFileOnsave|上書き保存(&S)|Ctrl+S",
-            "  mnuFileSaveAs|名前を付けて保存(&A)...|Ctrl+Shift+S",
+            "  saveAction|上書き保存(&S)|Ctrl+S",
+            "  saveAsAction|名前を付けて保存(&A)...|Ctrl+Shift+S",
             "  -",
-            "  mnuFilePrint|印刷(&P)...|Ctrl+P",
+            "  printAction|印刷(&P)...|Ctrl+P",
             "  -",
-            "  menuFileUse0|||hidden",
-            "  menuFileUse1|||hidden",
-            "  menuFileUse2|||hidden",
-            "  menuFileUse3|||hidden",
-            "  menuFileUse4|||hidden",
-            "  step6",
-            "  mnuFileClose|閉じる(&X)|Ctrl+Q",
-            "MnuEdit|編集(&E)",
-            "  mnuEditRet|元に戻す(&U)|Ctrl+Z",
+            "  recentFileAction0|||hidden",
+            "  recentFileAction1|||hidden",
+            "  recentFileAction2|||hidden",
+            "  recentFileAction3|||hidden",
+            "  recentFileAction4|||hidden",
+            "  recentSeparator",
+            "  exitAction|閉じる(&X)|Ctrl+Q",
+            "editMenu|編集(&E)",
+            "  undoAction|元に戻す(&U)|Ctrl+Z",
             "  -",
-            "  mnuEditCut|切り取り(&T)|Ctrl+X",
-            "  mnuEditCopy|コピー(&C)|Ctrl+C",
-            "  mnuEditPaste|貼り付け(&P)|Ctrl+V",
-            "  mnuEditDelete|削除(&D)|Del",
+            "  cutAction|切り取り(&T)|Ctrl+X",
+            "  copyAction|コピー(&C)|Ctrl+C",
+            "  pasteAction|貼り付け(&P)|Ctrl+V",
+            "  deleteAction|削除(&D)|Del",
             "  -",
-            "  mnuEditSel|全て選択(&A)|Ctrl+A",
-            "  mnuEditClear|全て削除(&X)|Shift+Del",
+            "  selectAllAction|全て選択(&A)|Ctrl+A",
+            "  clearAllAction|全て削除(&X)|Shift+Del",
             "  -",
-            "  MenuEditKensaku|文字検索(&F)...|Ctrl+F",
-            "  MnuEditComFind|コメント検索(&M)...|",
+            "  findReplaceAction|文字検索(&F)...|Ctrl+F",
+            "  commentSearchAction|コメント検索(&M)...|",
             "  -",
-            "  mnuEditFnt|フォントの設定(&F)...|",
-            "mnuTool|ツール(&T)",
-            "  mnuToolPviw|ＨＴＭＬプレビュー(&W)...|",
+            "  fontAction|フォントの設定(&F)...|",
+            "toolMenu|ツール(&T)",
+            "  previewAction|ＨＴＭＬプレビュー(&W)...|",
             "  -",
-            "  mnuToolTblEdit|テーブルエディタ(&R)...|",
-            "  mnuTooGra|グラデーション文字(&D)...|",
-            "  mnuToollstdel|追加色リストの削除(&L)...|",
-            "  mnuToolPflD|リンクファイルリスト(&F)...|",
-            "  mnuToolPfl|リンクファイルリストを作成(&M)...|",
+            "  tableEditorAction|テーブルエディタ(&R)...|",
+            "  gradientTextAction|グラデーション文字(&D)...|",
+            "  removeAddedColorsAction|追加色リストの削除(&L)...|",
+            "  linkFileListAction|リンクファイルリスト(&F)...|",
+            "  chooseLinkFilesAction|リンクファイルリストを作成(&M)...|",
             "  -",
-            "  mnuToolBarVis|ツールバーの表示(&T)",
-            "    TBVisTag|タグツールバー||checked",
-            "    TBVisText|テキストツールバー||checked",
-            "  ToolList|ツールリストの表示(&G)||unchecked",
-            "  mnuToolVis|ツールボックスの表示(&B)||checked",
-            "  mnuToolCus|ツールの設定(&E)...|",
-            "  mnuToolColVis|カラーパレットの表示(&V)...|",
-            "menHelp|ヘルプ(&H)",
-            "  menHelphp|Mirevoのヘルプ(&H)...|F1",
-            "  HlpVer|バージョン情報(&A)...|",
+            "  toolbarsMenu|ツールバーの表示(&T)",
+            "    showTagToolbarAction|タグツールバー||checked",
+            "    showAttributeToolbarAction|テキストツールバー||checked",
+            "  tagTextListAction|ツールリストの表示(&G)||unchecked",
+            "  showToolBoxAction|ツールボックスの表示(&B)||checked",
+            "  toolSettingsAction|ツールの設定(&E)...|",
+            "  colorDialogAction|カラーパレットの表示(&V)...|",
+            "helpMenu|ヘルプ(&H)",
+            "  helpContentsAction|Mirevoのヘルプ(&H)...|F1",
+            "  aboutAction|バージョン情報(&A)...|",
         };
         QCOMPARE(rows, expected);
     }
 
     void toolbars_inOrderWithTooltips() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        QVERIFY(form.Toolbar1()->y() < form.Toolbar3()->y());
-        QVERIFY(form.Toolbar3()->y() < form.Toolbar4()->y());
-        QVERIFY(form.Toolbar4()->geometry().bottom() < form.Text1()->geometry().top());
+        MainWindow& form = f.start();
+        QVERIFY(form.tagToolbar()->y() < form.attributeToolbar()->y());
+        QVERIFY(form.attributeToolbar()->y() < form.commandToolbar()->y());
+        QVERIFY(form.commandToolbar()->geometry().bottom() < form.editor()->geometry().top());
         const QList<QPair<QString, QString>> tips{{"a", "新規作成HTML文書"},
                                                   {"b", "新規作成テキスト文書"},
                                                   {"c", "ファイルを開く"},
@@ -163,7 +163,7 @@ private slots:
                                                   {"m", "タグ・テキストリスト"},
                                                   {"colBtn", ""}};
         for (const auto& [key, tip] : tips) {
-            QAction* button = form.Toolbar4()->button(key);
+            QAction* button = form.commandToolbar()->button(key);
             QVERIFY2(button, qPrintable(key));
             QCOMPARE(button->toolTip(), tip);
         }
@@ -171,14 +171,14 @@ private slots:
 
     void typing_makesSaveAvailable_andUndoingKeepsIt() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.menu().saveAction->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
-        QTest::keyClick(form.Text1(), Qt::Key_Backspace);
-        QCOMPARE(f.text1().text(), QString());
+        QTest::keyClick(form.editor(), Qt::Key_Backspace);
+        QCOMPARE(f.editor().text(), QString());
         QVERIFY(!form.isChanged());
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.menu().saveAction->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
     }
 
@@ -242,53 +242,53 @@ private slots:
         QFETCH(QString, then);
         QFETCH(bool, changed);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("page.html"));
         test::writeFileBytes(path, file);
         QVERIFY(form.documents().openDocument(path, true));
         QVERIFY(!form.isChanged());
         if (then == QLatin1String("save")) {
             f.type(QStringLiteral("y"));
-            form.menu().mnuFileOnsave->trigger();
+            form.menu().saveAction->trigger();
             QVERIFY(!form.isChanged());
             QVERIFY(!form.saveButton()->isEnabled());
         }
-        f.text1().select(start, length);
+        f.editor().select(start, length);
         f.type(typed);
         if (then == QLatin1String("undo"))
-            form.menu().mnuEditRet->trigger();
+            form.menu().undoAction->trigger();
         else if (then == QLatin1String("backspace"))
-            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
+            QTest::keyClick(form.editor(), Qt::Key_Backspace);
         else if (then == QLatin1String("lf"))
-            f.text1().setLineBreak(LineBreak::Lf);
+            f.editor().setLineBreak(LineBreak::Lf);
         else if (then == QLatin1String("enter"))
-            QTest::keyClick(form.Text1(), Qt::Key_Return);
+            QTest::keyClick(form.editor(), Qt::Key_Return);
         else if (then == QLatin1String("backspace, lf and back")) {
-            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
-            f.text1().setLineBreak(LineBreak::Lf);
+            QTest::keyClick(form.editor(), Qt::Key_Backspace);
+            f.editor().setLineBreak(LineBreak::Lf);
             QVERIFY(form.isChanged());
-            f.text1().setLineBreak(LineBreak::CrLf);
+            f.editor().setLineBreak(LineBreak::CrLf);
         }
         QCOMPARE(form.isChanged(), changed);
         if (typed.isEmpty())
             return; // no typing: the Save commands are as the open left them
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.menu().saveAction->isEnabled());
         // An edit that comes back to the saved text leaves the button as it was.
         QCOMPARE(form.saveButton()->isEnabled(), changed || !then.isEmpty());
     }
 
     void newAndOpen_editorListenersHearTheNewText() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         const QString path = f.path(QStringLiteral("page.html"));
         test::writeFileBytes(path, "<P>");
-        QSignalSpy spy(form.Text1(), &TextBox::changed);
+        QSignalSpy spy(form.editor(), &EditorView::changed);
         QVERIFY(form.documents().openDocument(path, true));
         QVERIFY(spy.count() > 0);
-        QVERIFY(!form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(!form.menu().saveAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
         spy.clear();
-        form.menu().mnuFileNewHtm->trigger();
+        form.menu().newHtmlAction->trigger();
         QVERIFY(spy.count() > 0);
         QVERIFY(!form.saveButton()->isEnabled());
         QVERIFY(!form.isChanged());
@@ -296,16 +296,16 @@ private slots:
 
     void shiftEnter_insertsBrTag_andRestoresClipboard() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
         clipboard()->setText(QStringLiteral("kept"));
-        f.text1().select(0, 3);
-        QTest::keyClick(form.Text1(), Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(f.text1().text(), QStringLiteral("<BR>\r\n"));
+        f.editor().select(0, 3);
+        QTest::keyClick(form.editor(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.editor().text(), QStringLiteral("<BR>\r\n"));
         QCOMPARE(clipboard()->text(), QStringLiteral("kept"));
         QVERIFY(form.saveButton()->isEnabled());
-        form.menu().mnuEditRet->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("abc"));
+        form.menu().undoAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("abc"));
     }
 
     void shiftEnterWithCtrlOrAlt_insertsNoTag_data() {
@@ -316,22 +316,22 @@ private slots:
     void shiftEnterWithCtrlOrAlt_insertsNoTag() {
         QFETCH(int, modifiers);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
-        QTest::keyClick(form.Text1(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(!f.text1().text().contains(QStringLiteral("<BR>")));
+        QTest::keyClick(form.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!f.editor().text().contains(QStringLiteral("<BR>")));
     }
 
     void pasteInsert_leavesTextOnClipboard_andUndoRemovesExactlyIt() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("ab"));
         form.pasteInsert(QStringLiteral("<B></B>"));
-        QCOMPARE(f.text1().text(), QStringLiteral("ab<B></B>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("ab<B></B>"));
         QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
-        QCOMPARE(f.text1().selStart(), qsizetype(9));
-        QTest::keyClick(form.Text1(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.text1().text(), QStringLiteral("ab"));
+        QCOMPARE(f.editor().selStart(), qsizetype(9));
+        QTest::keyClick(form.editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.editor().text(), QStringLiteral("ab"));
         QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
     }
 
@@ -349,15 +349,15 @@ private slots:
         QFETCH(int, variant);
         QFETCH(QString, inserted);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("ab"));
-        form.Toolbar4()->Combo1()->setFocus();
-        QTRY_VERIFY(form.Toolbar4()->Combo1()->hasFocus());
+        form.commandToolbar()->colorList()->setFocus();
+        QTRY_VERIFY(form.commandToolbar()->colorList()->hasFocus());
         if (variant < 0)
-            form.Toolbar3()->button(1)->trigger();
+            form.attributeToolbar()->button(1)->trigger();
         else
             form.pasteInsert(inserted, PasteFocus(variant));
-        QCOMPARE(f.text1().text(), QStringLiteral("ab") + inserted);
+        QCOMPARE(f.editor().text(), QStringLiteral("ab") + inserted);
         QCOMPARE(clipboard()->text(), inserted);
     }
 
@@ -365,104 +365,104 @@ private slots:
         MainWindowFixture f;
         f.start();
         f.type(QStringLiteral("one two"));
-        f.text1().select(4, 3);
+        f.editor().select(4, 3);
         f.form->pasteInsert(QStringLiteral("<P>"));
-        QCOMPARE(f.text1().text(), QStringLiteral("one <P>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("one <P>"));
     }
 
     void deleteKey_inEditor_deletesNextCharacterOnce() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abcd"));
-        f.text1().setSelStart(1);
-        QTest::keyClick(form.Text1(), Qt::Key_Delete);
-        QCOMPARE(f.text1().text(), QStringLiteral("acd"));
+        f.editor().setSelStart(1);
+        QTest::keyClick(form.editor(), Qt::Key_Delete);
+        QCOMPARE(f.editor().text(), QStringLiteral("acd"));
     }
 
     void deleteCommand_emptySelection_changesNothing() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abcd"));
-        f.text1().setSelStart(1);
-        form.menu().mnuEditDelete->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("abcd"));
-        f.text1().select(1, 2);
-        form.menu().mnuEditDelete->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("ad"));
+        f.editor().setSelStart(1);
+        form.menu().deleteAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("abcd"));
+        f.editor().select(1, 2);
+        form.menu().deleteAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("ad"));
     }
 
     void copy_emptySelection_leavesEmptyClipboard() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
         clipboard()->setText(QStringLiteral("old"));
-        form.menu().mnuEditCopy->trigger();
+        form.menu().copyAction->trigger();
         QCOMPARE(clipboard()->text(), QString());
-        f.text1().select(1, 2);
-        form.menu().mnuEditCopy->trigger();
+        f.editor().select(1, 2);
+        form.menu().copyAction->trigger();
         QCOMPARE(clipboard()->text(), QStringLiteral("bc"));
     }
 
     void cutAndPaste_throughMenuAndButtons() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
-        f.text1().select(0, 1);
-        form.menu().mnuEditCut->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("bc"));
+        f.editor().select(0, 1);
+        form.menu().cutAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("bc"));
         QCOMPARE(clipboard()->text(), QStringLiteral("a"));
-        f.text1().setSelStart(2);
-        form.Toolbar4()->button(QStringLiteral("h"))->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("bca"));
-        f.text1().select(0, 1);
-        form.Toolbar4()->button(QStringLiteral("g"))->trigger();
+        f.editor().setSelStart(2);
+        form.commandToolbar()->button(QStringLiteral("h"))->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("bca"));
+        f.editor().select(0, 1);
+        form.commandToolbar()->button(QStringLiteral("g"))->trigger();
         QCOMPARE(clipboard()->text(), QStringLiteral("b"));
-        form.Toolbar4()->button(QStringLiteral("f"))->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("ca"));
-        form.Toolbar4()->button(QStringLiteral("e"))->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("bca"));
+        form.commandToolbar()->button(QStringLiteral("f"))->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("ca"));
+        form.commandToolbar()->button(QStringLiteral("e"))->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("bca"));
     }
 
     void selectAll_selectsWholeText() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("ab"));
-        QTest::keyClick(form.Text1(), Qt::Key_Return);
+        QTest::keyClick(form.editor(), Qt::Key_Return);
         f.type(QStringLiteral("c"));
-        form.menu().mnuEditSel->trigger();
-        QCOMPARE(f.text1().selStart(), qsizetype(0));
-        QCOMPARE(f.text1().selLength(), qsizetype(5));
+        form.menu().selectAllAction->trigger();
+        QCOMPARE(f.editor().selStart(), qsizetype(0));
+        QCOMPARE(f.editor().selLength(), qsizetype(5));
     }
 
     void shiftDel_deletesAll_andIsUndoable() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("important"));
-        f.text1().setSelStart(3);
-        QTest::keyClick(form.Text1(), Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(f.text1().text(), QString());
+        f.editor().setSelStart(3);
+        QTest::keyClick(form.editor(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(f.editor().text(), QString());
         QVERIFY(f.platform.messages.isEmpty());
-        form.menu().mnuEditRet->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("important"));
+        form.menu().undoAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("important"));
     }
 
     void font_appliesDialogChoice_andReopensWithIt() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        QFont chosen = form.Text1()->font();
+        MainWindow& form = f.start();
+        QFont chosen = form.editor()->font();
         chosen.setBold(true);
         chosen.setItalic(true);
         chosen.setUnderline(true);
         f.platform.fontAnswers.push_back(FontAnswer{chosen, QColor(Qt::red)});
-        form.menu().mnuEditFnt->trigger();
-        QVERIFY(form.Text1()->font().bold());
-        QVERIFY(form.Text1()->font().italic());
-        QVERIFY(form.Text1()->font().underline());
-        QCOMPARE(form.Text1()->palette().color(QPalette::Text), QColor(Qt::red));
+        form.menu().fontAction->trigger();
+        QVERIFY(form.editor()->font().bold());
+        QVERIFY(form.editor()->font().italic());
+        QVERIFY(form.editor()->font().underline());
+        QCOMPARE(form.editor()->palette().color(QPalette::Text), QColor(Qt::red));
 
         f.platform.fontAnswers.push_back(std::nullopt);
-        form.menu().mnuEditFnt->trigger();
-        QVERIFY(form.Text1()->font().bold());
+        form.menu().fontAction->trigger();
+        QVERIFY(form.editor()->font().bold());
         QCOMPARE(f.platform.fontDialogs.size(), 2);
         QVERIFY(f.platform.fontDialogs.at(1).font.bold());
         QCOMPARE(f.platform.fontDialogs.at(1).color, QColor(Qt::red));
@@ -471,28 +471,28 @@ private slots:
 
     void close_unchanged_asksNothing() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QVERIFY(form.close());
         QVERIFY(f.platform.messages.isEmpty());
     }
 
     void close_changedAndCancelled_staysOpen() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers.push_back(MsgResult::Cancel);
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("変更内容を保存しますか")});
-        QCOMPARE(f.text1().text(), QStringLiteral("x"));
+        QCOMPARE(f.editor().text(), QStringLiteral("x"));
     }
 
     void closeMenu_runsTheSameShutDown() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers.push_back(MsgResult::Cancel);
-        form.menu().mnuFileClose->trigger();
+        form.menu().exitAction->trigger();
         QVERIFY(form.isVisible());
         QCOMPARE(f.platform.messages.size(), 1);
     }

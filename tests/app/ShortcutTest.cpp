@@ -2,7 +2,7 @@
 // with the command's own questions, and the editor keeps its own keys.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -35,27 +35,27 @@ struct ShortcutCase {
 const std::vector<ShortcutCase>& cases() {
     static const std::vector<ShortcutCase> table{
         {"Ctrl+N asks about the changed text, then makes an HTML page", Qt::CTRL | Qt::Key_N,
-         "mnuFileNewHtm",
+         "newHtmlAction",
          [](MainWindowFixture& f) {
              f.type(QStringLiteral("x"));
              f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
          },
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, notSaved}));
-             QVERIFY(f.text1().text().startsWith(QStringLiteral("<HTML>")));
+             QVERIFY(f.editor().text().startsWith(QStringLiteral("<HTML>")));
              QCOMPARE(f.form->windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
          }},
-        {"Ctrl+O opens the chosen file", Qt::CTRL | Qt::Key_O, "mnuFileOpen",
+        {"Ctrl+O opens the chosen file", Qt::CTRL | Qt::Key_O, "openAction",
          [](MainWindowFixture& f) {
              writeFileBytes(f.path(QStringLiteral("a.html")), "<P>a</P>");
              f.platform.openAnswers = {FileAnswer{f.path(QStringLiteral("a.html")), 0}};
          },
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.openDialogs.size(), 1);
-             QCOMPARE(f.text1().text(), QStringLiteral("<P>a</P>"));
+             QCOMPARE(f.editor().text(), QStringLiteral("<P>a</P>"));
          }},
         {"Ctrl+S saves an untitled text through the save dialog", Qt::CTRL | Qt::Key_S,
-         "mnuFileOnsave",
+         "saveAction",
          [](MainWindowFixture& f) {
              f.type(QStringLiteral("abc"));
              f.platform.saveAnswers = {FileAnswer{f.path(QStringLiteral("s.txt")), 0}};
@@ -66,7 +66,7 @@ const std::vector<ShortcutCase>& cases() {
              QVERIFY(!f.form->isChanged());
          }},
         {"Ctrl+Shift+S saves under the chosen name", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
-         "mnuFileSaveAs",
+         "saveAsAction",
          [](MainWindowFixture& f) {
              f.type(QStringLiteral("xyz"));
              f.platform.saveAnswers = {FileAnswer{f.path(QStringLiteral("as.txt")), 0}};
@@ -76,30 +76,30 @@ const std::vector<ShortcutCase>& cases() {
              QCOMPARE(readFileBytes(f.path(QStringLiteral("as.txt"))), QByteArray("xyz"));
              QCOMPARE(f.form->windowTitle(), QStringLiteral("Mirevo　－　as.txt"));
          }},
-        {"Ctrl+P prints the text once", Qt::CTRL | Qt::Key_P, "mnuFilePrint",
+        {"Ctrl+P prints the text once", Qt::CTRL | Qt::Key_P, "printAction",
          [](MainWindowFixture& f) { f.type(QStringLiteral("p")); },
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.printed.size(), 1);
              QCOMPARE(f.platform.printed.at(0).lines, QStringList{QStringLiteral("p")});
-             QCOMPARE(f.text1().text(), QStringLiteral("p"));
+             QCOMPARE(f.editor().text(), QStringLiteral("p"));
          }},
-        {"Ctrl+F opens the find window", Qt::CTRL | Qt::Key_F, "MenuEditKensaku",
+        {"Ctrl+F opens the find window", Qt::CTRL | Qt::Key_F, "findReplaceAction",
          [](MainWindowFixture& f) { f.type(QStringLiteral("f")); },
          [](MainWindowFixture& f) {
-             auto* find = f.form->findChild<QWidget*>(QStringLiteral("Form10"));
+             auto* find = f.form->findChild<QWidget*>(QStringLiteral("FindReplaceWindow"));
              QVERIFY(find);
              QVERIFY(find->isVisible());
-             QCOMPARE(f.text1().text(), QStringLiteral("f"));
+             QCOMPARE(f.editor().text(), QStringLiteral("f"));
          }},
         {"Ctrl+Q closes an unchanged document without a question", Qt::CTRL | Qt::Key_Q,
-         "mnuFileClose", [](MainWindowFixture&) {},
+         "exitAction", [](MainWindowFixture&) {},
          [](MainWindowFixture& f) {
              QVERIFY(!f.form->isVisible());
              QVERIFY(f.platform.messages.isEmpty());
              QVERIFY(QFileInfo::exists(f.path(QStringLiteral("mirevo.ini"))));
          }},
         {"Ctrl+Q on a changed text asks first; Cancel keeps the window", Qt::CTRL | Qt::Key_Q,
-         "mnuFileClose",
+         "exitAction",
          [](MainWindowFixture& f) {
              f.type(QStringLiteral("q"));
              f.platform.messageAnswers = {MsgResult::Cancel};
@@ -107,9 +107,9 @@ const std::vector<ShortcutCase>& cases() {
          [](MainWindowFixture& f) {
              QVERIFY(f.form->isVisible());
              QCOMPARE(f.platform.messageTexts(), QStringList{askSave});
-             QCOMPARE(f.text1().text(), QStringLiteral("q"));
+             QCOMPARE(f.editor().text(), QStringLiteral("q"));
          }},
-        {"F1 shows the help file", QKeyCombination(Qt::Key_F1), "menHelphp",
+        {"F1 shows the help file", QKeyCombination(Qt::Key_F1), "helpContentsAction",
          [](MainWindowFixture&) {},
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.helpShown, QStringList{f.path(QStringLiteral("mirevo.hlp"))});
@@ -132,13 +132,13 @@ private slots:
         QFETCH(int, index);
         const ShortcutCase& c = cases()[index];
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         auto* action = form.menuBar()->findChild<QAction*>(QString::fromLatin1(c.action));
         QVERIFY(action);
         QCOMPARE(action->shortcut(), QKeySequence(c.key));
         c.prepare(f);
         QSignalSpy triggered(action, &QAction::triggered);
-        QTest::keyClick(form.Text1(), c.key.key(), c.key.keyboardModifiers());
+        QTest::keyClick(form.editor(), c.key.key(), c.key.keyboardModifiers());
         QCOMPARE(triggered.count(), 1);
         c.check(f);
         QVERIFY2(f.platform.allAnswered(), qPrintable(f.platform.unexpected.join(u'\n')));
@@ -165,7 +165,7 @@ private slots:
         f.type(QStringLiteral("some text"));
         QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers());
         override.ignore();
-        QCoreApplication::sendEvent(f.form->Text1(), &override);
+        QCoreApplication::sendEvent(f.form->editor(), &override);
         QCOMPARE(override.isAccepted(), editorKey);
     }
 };

@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "markup/CommandToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -23,18 +23,18 @@ private slots:
         options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
         options.programFolder = dir.path();
         options.commandLinePath = page;
-        Form1 form(state, platform, options);
+        MainWindow form(state, platform, options);
         form.load();
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QVERIFY(form.Text1()->hasFocus());
+        QVERIFY(form.editor()->hasFocus());
 
         form.openStartDocument();
-        QCOMPARE(form.Text1()->text(), QStringLiteral("<p>page</p>\n"));
-        QVERIFY(form.Text1()->hasFocus());
+        QCOMPARE(form.editor()->text(), QStringLiteral("<p>page</p>\n"));
+        QVERIFY(form.editor()->hasFocus());
         QVERIFY(form.menuBar()->isEnabled());
-        QVERIFY(form.Toolbar4()->isEnabled());
+        QVERIFY(form.commandToolbar()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
 };

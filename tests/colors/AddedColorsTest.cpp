@@ -1,10 +1,10 @@
-// The added colours: removing them with Form6, keeping the list aligned with
+// The added colours: removing them with AddedColorRemovalDialog, keeping the list aligned with
 // the slots, and bringing them back at start-up.
 #include "colors/AddedColors.h"
 #include "ColorTestSupport.h"
 #include "TestRegistry.h"
 #include "markup/ColorSwatch.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QCheckBox>
 
@@ -15,7 +15,7 @@ namespace {
 
 const QStringList Five{"FF0000", "00FF00", "0000FF", "FFFF00", "00FFFF"};
 
-QStringList addedEntries(Form1& form) {
+QStringList addedEntries(MainWindow& form) {
     QStringList texts;
     for (int i = 19; i < form.colorList()->count(); ++i)
         texts << form.colorList()->itemText(i);
@@ -36,9 +36,9 @@ ColorValue valueOf(const QString& text) {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-// Opens Form6 from the menu, ticks the slots and presses OK (or キャンセル).
-void removeWithDialog(Form1& form, const QList<int>& ticked, bool ok = true) {
-    withModal([&] { form.menu().mnuToollstdel->trigger(); },
+// Opens AddedColorRemovalDialog from the menu, ticks the slots and presses OK (or キャンセル).
+void removeWithDialog(MainWindow& form, const QList<int>& ticked, bool ok = true) {
+    withModal([&] { form.menu().removeAddedColorsAction->trigger(); },
               [&](QDialog* dialog) {
                   for (int i : ticked)
                       clickChild(dialog, QStringLiteral("Check(%1)").arg(i));
@@ -70,7 +70,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, left);
         MainWindowFixture f;
-        Form1& form = startWithColors(f, colors);
+        MainWindow& form = startWithColors(f, colors);
         removeWithDialog(form, ticked, ok);
         QCOMPARE(usedSlots(f.state), left);
         QCOMPARE(addedEntries(form), left);
@@ -81,14 +81,14 @@ private slots:
         }
         QCOMPARE(form.colorList()->itemText(18), QStringLiteral("選択カラー"));
         QCOMPARE(f.state.SelectedColorText, colors.first());
-        QVERIFY(form.menu().mnuToollstdel->isEnabled());
+        QVERIFY(form.menu().removeAddedColorsAction->isEnabled());
         QVERIFY(f.platform.allAnswered());
     }
 
     void dialog_showsUsedSlots_andFreeRowsDisabled() {
         MainWindowFixture f;
-        Form1& form = startWithColors(f, {"FF8000", "123456"});
-        withModal([&] { form.menu().mnuToollstdel->trigger(); },
+        MainWindow& form = startWithColors(f, {"FF8000", "123456"});
+        withModal([&] { form.menu().removeAddedColorsAction->trigger(); },
                   [&](QDialog* dialog) {
                       QCOMPARE(dialog->windowTitle(), QStringLiteral("色追加リストの削除"));
                       for (int i = 0; i < 10; ++i) {
@@ -129,25 +129,25 @@ private slots:
         QFETCH(QString, inserted);
         QFETCH(QString, swatch);
         MainWindowFixture f;
-        Form1& form = startWithColors(f, Five);
+        MainWindow& form = startWithColors(f, Five);
         chooseByKey(form.colorList(), chosen);
         removeWithDialog(form, ticked);
         QCOMPARE(form.colorList()->currentIndex(), index);
         QCOMPARE(f.state.ColorIndex, index < 18 ? index + 1 : index);
         QTest::mouseClick(
-            form.Toolbar4()->widgetForAction(form.Toolbar4()->button(QStringLiteral("colBtn"))),
+            form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QStringLiteral("colBtn"))),
             Qt::LeftButton);
-        QCOMPARE(f.text1().text(), inserted);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
+        QCOMPARE(f.editor().text(), inserted);
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
     }
 
     void afterRemovingOneOfTen_theNextGoesToSlot9() {
         const QStringList ten{"000001", "000002", "000003", "000004", "000005",
                               "000006", "000007", "000008", "000009", "00000A"};
         MainWindowFixture f;
-        Form1& form = startWithColors(f, ten);
+        MainWindow& form = startWithColors(f, ten);
         removeWithDialog(form, {4});
-        withModal([&] { form.menu().mnuToolColVis->trigger(); },
+        withModal([&] { form.menu().colorDialogAction->trigger(); },
                   [](QDialog* dialog) {
                       clickChild(dialog, QStringLiteral("Pic2(1)"));
                       clickChild(dialog, QStringLiteral("Check1"));
@@ -164,9 +164,9 @@ private slots:
         QByteArray ini;
         {
             MainWindowFixture f;
-            Form1& form = startWithColors(f, {});
+            MainWindow& form = startWithColors(f, {});
             for (int swatch : {5, 30, 71}) {
-                withModal([&] { form.menu().mnuToolColVis->trigger(); },
+                withModal([&] { form.menu().colorDialogAction->trigger(); },
                           [&](QDialog* dialog) {
                               clickChild(dialog, QStringLiteral("Pic2(%1)").arg(swatch));
                               clickChild(dialog, QStringLiteral("Check1"));
@@ -179,7 +179,7 @@ private slots:
         }
         MainWindowFixture g;
         writeFileBytes(g.path(QStringLiteral("mirevo.ini")), ini);
-        Form1& form = g.start();
+        MainWindow& form = g.start();
         QComboBox* list = form.colorList();
         QCOMPARE(list->count(), 22);
         QCOMPARE(list->itemText(18), QStringLiteral("選択カラー"));
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(g.state.ColorIndex, 1);
         chooseByKey(list, 18);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(0, 0, 255));
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0, 0, 255));
     }
 
     // Saved lists with gaps close up, so entry 19 + i always shows slot i;
@@ -216,11 +216,11 @@ private slots:
         QFETCH(bool, removalEnabled);
         MainWindowFixture f;
         writeFileBytes(f.path(QStringLiteral("mirevo.ini")), ini);
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         QCOMPARE(usedSlots(f.state), used);
         QCOMPARE(addedEntries(form), used);
         QCOMPARE(form.colorList()->count(), count);
-        QCOMPARE(form.menu().mnuToollstdel->isEnabled(), removalEnabled);
+        QCOMPARE(form.menu().removeAddedColorsAction->isEnabled(), removalEnabled);
         if (!used.isEmpty()) {
             QCOMPARE(f.state.SelectedColorText, used.first());
             QCOMPARE(f.state.Color[0], valueOf(used.first()));

@@ -15,7 +15,7 @@ namespace mirevo::test {
 
 // Starts the main window with a settings file holding these added colours
 // (colour texts; their values are read from the texts).
-inline Form1& startWithColors(MainWindowFixture& f, const QStringList& texts, bool saveColor = true,
+inline MainWindow& startWithColors(MainWindowFixture& f, const QStringList& texts, bool saveColor = true,
                               bool palette = true) {
     QByteArray ini = "[Tool]\nSaveColor=" + QByteArray(saveColor ? "True" : "False") +
                      "\nPalette=" + QByteArray(palette ? "True" : "False") + "\n[ColorText]\n";

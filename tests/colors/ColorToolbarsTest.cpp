@@ -4,7 +4,7 @@
 #include "TestRegistry.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,8 +14,8 @@ using namespace mirevo::test;
 
 namespace {
 
-void clickCommand(Form1& form, const char* key) {
-    CommandToolbar* bar = form.Toolbar4();
+void clickCommand(MainWindow& form, const char* key) {
+    CommandToolbar* bar = form.commandToolbar();
     QTest::mouseClick(bar->widgetForAction(bar->button(QString::fromLatin1(key))), Qt::LeftButton);
 }
 
@@ -49,16 +49,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, tooltip);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("<FONT>"));
-        f.text1().setSelStart(5);
+        f.editor().setSelStart(5);
         form.colorList()->setFocus();
-        AttributeToolbar* bar = form.Toolbar3();
+        AttributeToolbar* bar = form.attributeToolbar();
         QCOMPARE(bar->button(index)->toolTip(), tooltip);
         QTest::mouseClick(bar->widgetForAction(bar->button(index)), Qt::LeftButton);
-        QCOMPARE(f.text1().text(), QStringLiteral("<FONT") + text + QStringLiteral(">"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<FONT") + text + QStringLiteral(">"));
         QCOMPARE(QApplication::clipboard()->text(), text);
-        QVERIFY(f.text1().hasFocus());
+        QVERIFY(f.editor().hasFocus());
     }
 
     // What the colour button inserts over the selected "abc".
@@ -84,18 +84,18 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, swatch);
         MainWindowFixture f;
-        Form1& form = startWithColors(f, {"FF8000", "00FF0A"});
+        MainWindow& form = startWithColors(f, {"FF8000", "00FF0A"});
         if (listIndex >= 0)
             chooseByKey(form.colorList(), listIndex);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
         f.type(QStringLiteral("abc"));
-        f.text1().select(0, 3);
+        f.editor().select(0, 3);
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.text1().text(), result);
-        QVERIFY(f.text1().hasFocus());
+        QCOMPARE(f.editor().text(), result);
+        QVERIFY(f.editor().hasFocus());
         if (listIndex == 17) {
-            QCOMPARE(f.text1().selText(), QStringLiteral("abc"));
+            QCOMPARE(f.editor().selText(), QStringLiteral("abc"));
             QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
         } else {
             QCOMPARE(QApplication::clipboard()->text(), result);
@@ -108,13 +108,13 @@ private slots:
         QTest::addColumn<bool>("palette");
         QTest::addColumn<QString>("title");
         QTest::newRow("palette") << true << "色指定パレット";
-        QTest::newRow("RGB") << false << "Form9";
+        QTest::newRow("RGB") << false << "RgbColorDialog";
     }
     void otherEntry_cancelled_keepsEarlierColour() {
         QFETCH(bool, palette);
         QFETCH(QString, title);
         MainWindowFixture f;
-        Form1& form = startWithColors(f, {}, true, palette);
+        MainWindow& form = startWithColors(f, {}, true, palette);
         chooseByKey(form.colorList(), 5);
         QString shown;
         withModal([&] { chooseByKey(form.colorList(), 16); },
@@ -125,15 +125,15 @@ private slots:
         QCOMPARE(shown, title);
         QCOMPARE(form.colorList()->currentIndex(), 16);
         QCOMPARE(f.state.ColorIndex, 6);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(255, 0, 0));
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(255, 0, 0));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.text1().text(), QStringLiteral("\"RED\""));
+        QCOMPARE(f.editor().text(), QStringLiteral("\"RED\""));
     }
 
     // A colour picked through "(その他)" is chosen by the nested click.
     void otherEntry_picked_choosesTheColour() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         withModal([&] { chooseByKey(form.colorList(), 16); },
                   [&](QDialog* dialog) {
                       clickChild(dialog, QStringLiteral("Op(1)"));
@@ -142,9 +142,9 @@ private slots:
                   });
         QCOMPARE(form.colorList()->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.text1().text(), QStringLiteral("\"#993333\""));
+        QCOMPARE(f.editor().text(), QStringLiteral("\"#993333\""));
     }
 
     // The buttons run their commands also while the menu items are disabled.
@@ -153,23 +153,23 @@ private slots:
         QTest::addColumn<bool>("palette");
         QTest::addColumn<QString>("title");
         QTest::newRow("palette button, palette") << "k" << true << "色指定パレット";
-        QTest::newRow("palette button, RGB") << "k" << false << "Form9";
+        QTest::newRow("palette button, RGB") << "k" << false << "RgbColorDialog";
         QTest::newRow("menu item, palette") << "menu" << true << "色指定パレット";
-        QTest::newRow("menu item, RGB") << "menu" << false << "Form9";
+        QTest::newRow("menu item, RGB") << "menu" << false << "RgbColorDialog";
     }
     void buttons_runWhateverTheMenuState() {
         QFETCH(QString, key);
         QFETCH(bool, palette);
         QFETCH(QString, title);
         MainWindowFixture f;
-        Form1& form = startWithColors(f, {}, true, palette);
+        MainWindow& form = startWithColors(f, {}, true, palette);
         QString shown;
         withModal(
             [&] {
                 if (key == QLatin1String("menu")) {
-                    form.menu().mnuToolColVis->trigger();
+                    form.menu().colorDialogAction->trigger();
                 } else {
-                    form.menu().mnuToolColVis->setEnabled(false);
+                    form.menu().colorDialogAction->setEnabled(false);
                     clickCommand(form, "k");
                 }
             },
@@ -182,8 +182,8 @@ private slots:
 
     void openButton_runsWhileItsMenuItemIsDisabled() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().mnuFileOpen->setEnabled(false);
+        MainWindow& form = f.start();
+        form.menu().openAction->setEnabled(false);
         f.platform.openAnswers = {std::nullopt};
         clickCommand(form, "c");
         QCOMPARE(f.platform.openDialogs.size(), 1);

@@ -1,9 +1,9 @@
-// The palette dialog Form2, clicked with the mouse over a real main window.
+// The palette dialog PaletteDialog, clicked with the mouse over a real main window.
 #include "colors/PaletteDialog.h"
 #include "ColorTestSupport.h"
 #include "TestRegistry.h"
 #include "markup/ColorSwatch.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +14,7 @@ using namespace mirevo::test;
 
 namespace {
 
-void pick(Form2& dialog, int page, int swatch) {
+void pick(PaletteDialog& dialog, int page, int swatch) {
     clickChild(&dialog, QStringLiteral("Op(%1)").arg(page));
     clickChild(&dialog, QStringLiteral("Pic2(%1)").arg(swatch));
 }
@@ -50,8 +50,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, text);
         MainWindowFixture f;
-        Form1& form = f.start();
-        Form2 dialog(form, &form);
+        MainWindow& form = f.start();
+        PaletteDialog dialog(form, &form);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("色指定パレット"));
         pick(dialog, page, row * 12 + column);
@@ -70,14 +70,14 @@ private slots:
         QCOMPARE(list->itemText(18), QStringLiteral("選択カラー"));
         QCOMPARE(list->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), color);
-        QTRY_VERIFY(f.text1().hasFocus());
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), color);
+        QTRY_VERIFY(f.editor().hasFocus());
     }
 
     void pageSwitch_keepsThePick() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        Form2 dialog(form, &form);
+        MainWindow& form = f.start();
+        PaletteDialog dialog(form, &form);
         dialog.show();
         pick(dialog, 0, 1);
         clickChild(&dialog, QStringLiteral("Op(2)"));
@@ -105,8 +105,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, staysOpen);
         MainWindowFixture f;
-        Form1& form = f.start();
-        Form2 dialog(form, &form);
+        MainWindow& form = f.start();
+        PaletteDialog dialog(form, &form);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         if (pickFirst)
@@ -125,14 +125,14 @@ private slots:
         QCOMPARE(form.colorList()->count(), 18);
         QCOMPARE(f.state.ColorIndex, 1);
         if (!staysOpen)
-            QTRY_VERIFY(f.text1().hasFocus());
+            QTRY_VERIFY(f.editor().hasFocus());
     }
 
     void add_goesToTheNextSlot_andEnablesRemoval() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().mnuToollstdel->setEnabled(false);
-        withModal([&] { form.menu().mnuToolColVis->trigger(); },
+        MainWindow& form = f.start();
+        form.menu().removeAddedColorsAction->setEnabled(false);
+        withModal([&] { form.menu().colorDialogAction->trigger(); },
                   [](QDialog* dialog) {
                       clickChild(dialog, QStringLiteral("Op(1)"));
                       clickChild(dialog, QStringLiteral("Pic2(43)"));
@@ -148,18 +148,18 @@ private slots:
         QCOMPARE(f.state.Color[0], 0x99 + 256 * 0x33 + 65536 * 0x33);
         QCOMPARE(f.state.SelectedColorText, QStringLiteral("993333"));
         QVERIFY(f.state.ColorText[1].isEmpty());
-        QVERIFY(form.menu().mnuToollstdel->isEnabled());
-        QCOMPARE(form.Toolbar4()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
+        QVERIFY(form.menu().removeAddedColorsAction->isEnabled());
+        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
     }
 
     void tenColours_refuseTheEleventh() {
         const QStringList ten{"000001", "000002", "000003", "000004", "000005",
                               "000006", "000007", "000008", "000009", "00000A"};
         MainWindowFixture f;
-        Form1& form = startWithColors(f, ten);
+        MainWindow& form = startWithColors(f, ten);
         QCOMPARE(form.colorList()->count(), 29);
         f.platform.messageAnswers = {MsgResult::Ok};
-        Form2 dialog(form, &form);
+        PaletteDialog dialog(form, &form);
         dialog.show();
         pick(dialog, 2, 71);
         auto* check = child<QCheckBox>(&dialog, QStringLiteral("Check1"));

@@ -1,12 +1,12 @@
-// The RGB colour dialog Form9: typing and pasting into its number boxes, the
+// The RGB colour dialog RgbColorDialog: typing and pasting into its number boxes, the
 // drag with the scripted cursor, and OK over a real main window.
 #include "colors/RgbColorDialog.h"
 #include "ColorTestSupport.h"
 #include "TestRegistry.h"
 #include "colors/DragCursor.h"
 #include "markup/ColorSwatch.h"
-#include "platform/ScriptedCursor.h"
-#include "platform/TextBox.h"
+#include "desktop/ScriptedCursor.h"
+#include "editor/EditorView.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,13 +22,13 @@ namespace {
 struct Rig {
     MainWindowFixture f;
     ScriptedCursor cursor;
-    std::unique_ptr<Form9> dialog;
+    std::unique_ptr<RgbColorDialog> dialog;
 
-    Form9& open(int listIndex = 0) {
-        Form1& form = f.start();
+    RgbColorDialog& open(int listIndex = 0) {
+        MainWindow& form = f.start();
         if (listIndex != 0)
             chooseByKey(form.colorList(), listIndex);
-        dialog = std::make_unique<Form9>(form, cursor, &form);
+        dialog = std::make_unique<RgbColorDialog>(form, cursor, &form);
         dialog->show();
         if (QTest::qWaitForWindowExposed(dialog.get()))
             dialog->activateWindow();
@@ -208,8 +208,8 @@ private slots:
         QFETCH(int, listIndex);
         QFETCH(QString, text);
         Rig r;
-        Form9& dialog = r.open(listIndex);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Form9"));
+        RgbColorDialog& dialog = r.open(listIndex);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("RgbColorDialog"));
         QCOMPARE(r.colorText(), text);
         clickChild(&dialog, QStringLiteral("Command1"));
         QVERIFY(!dialog.isVisible());
@@ -223,16 +223,16 @@ private slots:
             QCOMPARE(list->currentIndex(), 18);
             QCOMPARE(r.f.state.ColorIndex, 18);
             QCOMPARE(r.f.state.SelectedColorText, text);
-            QCOMPARE(r.f.form->Toolbar4()->Pic1()->color(), QColor(QLatin1Char('#') + text));
+            QCOMPARE(r.f.form->commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + text));
         }
-        QTRY_VERIFY(r.f.text1().hasFocus());
+        QTRY_VERIFY(r.f.editor().hasFocus());
     }
 
     void tenColours_refuseTheEleventh() {
         Rig r;
-        Form1& form = startWithColors(r.f, {"000001", "000002", "000003", "000004", "000005",
+        MainWindow& form = startWithColors(r.f, {"000001", "000002", "000003", "000004", "000005",
                                             "000006", "000007", "000008", "000009", "00000A"});
-        r.dialog = std::make_unique<Form9>(form, r.cursor, &form);
+        r.dialog = std::make_unique<RgbColorDialog>(form, r.cursor, &form);
         r.dialog->show();
         r.slider(0)->setValue(15);
         auto* check = child<QCheckBox>(r.dialog.get(), QStringLiteral("Check1"));

@@ -7,7 +7,7 @@
 #include "generators/GradientTextDialog.h"
 #include "generators/TableEditor.h"
 #include "markup/CommandToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void clickTableButton(Form1& form) {
-    QWidget* button = form.Toolbar4()->widgetForAction(form.Toolbar4()->button(u"o"_s));
+void clickTableButton(MainWindow& form) {
+    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(u"o"_s));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -45,9 +45,9 @@ class GeneratorWiringTest : public QObject {
 private slots:
     void tableEditor_opensOnceFromMenuAndButton() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().mnuToolTblEdit->trigger();
-        const QList<Form3*> opened = form.findChildren<Form3*>();
+        MainWindow& form = f.start();
+        form.menu().tableEditorAction->trigger();
+        const QList<TableEditor*> opened = form.findChildren<TableEditor*>();
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0]->isVisible());
         QVERIFY(opened[0]->isWindow());
@@ -55,45 +55,45 @@ private slots:
 
         // Opening again brings the same window forward, also from the button
         // while the menu item is disabled.
-        form.menu().mnuToolTblEdit->setEnabled(false);
+        form.menu().tableEditorAction->setEnabled(false);
         clickTableButton(form);
-        QCOMPARE(form.findChildren<Form3*>(), opened);
+        QCOMPARE(form.findChildren<TableEditor*>(), opened);
 
         opened[0]->close();
         deleteClosedWindows();
-        QVERIFY(form.findChildren<Form3*>().isEmpty());
+        QVERIFY(form.findChildren<TableEditor*>().isEmpty());
         clickTableButton(form);
-        QCOMPARE(form.findChildren<Form3*>().size(), 1);
-        QVERIFY(form.findChildren<Form3*>()[0]->isVisible());
+        QCOMPARE(form.findChildren<TableEditor*>().size(), 1);
+        QVERIFY(form.findChildren<TableEditor*>()[0]->isVisible());
     }
 
     void tableEditor_insertsOneUndoableEdit() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(u"abc"_s);
-        f.text1().select(1, 1);
-        form.menu().mnuToolTblEdit->trigger();
-        Form3* editor = form.findChild<Form3*>();
+        f.editor().select(1, 1);
+        form.menu().tableEditorAction->trigger();
+        TableEditor* editor = form.findChild<TableEditor*>();
         QVERIFY(editor);
         clickButton(editor, "Command1");
         const QString table = u"<TABLE>\r\n\t<TR>\r\n\t\t<TD></TD>\r\n\t</TR>\r\n</TABLE>\r\n"_s;
-        QCOMPARE(f.text1().text(), u"a"_s + table + u"c"_s);
+        QCOMPARE(f.editor().text(), u"a"_s + table + u"c"_s);
         QCOMPARE(QApplication::clipboard()->text(), table);
         QVERIFY(!editor->isVisible());
-        QVERIFY(form.menu().mnuFileOnsave->isEnabled());
+        QVERIFY(form.menu().saveAction->isEnabled());
         form.edits().undo();
-        QCOMPARE(f.text1().text(), u"abc"_s);
+        QCOMPARE(f.editor().text(), u"abc"_s);
         QVERIFY(f.platform.allAnswered());
     }
 
     void gradient_opensOnceAndInsertsThroughTheMainWindow() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(u"xy"_s);
-        f.text1().setSelStart(1);
-        form.menu().mnuTooGra->trigger();
-        form.menu().mnuTooGra->trigger();
-        const QList<Form13*> opened = form.findChildren<Form13*>();
+        f.editor().setSelStart(1);
+        form.menu().gradientTextAction->trigger();
+        form.menu().gradientTextAction->trigger();
+        const QList<GradientTextDialog*> opened = form.findChildren<GradientTextDialog*>();
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0]->isWindow());
         auto* text = opened[0]->findChild<QPlainTextEdit*>(u"Text1"_s);
@@ -102,11 +102,11 @@ private slots:
         clickButton(opened[0], "Check5");
         QVERIFY(opened[0]->findChild<QAbstractButton*>(u"Check5"_s)->isChecked());
         clickButton(opened[0], "Command3");
-        QCOMPARE(f.text1().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
+        QCOMPARE(f.editor().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
                                    u"COLOR=\"#000000\">b</FONT>y"_s);
         QVERIFY(!opened[0]->isVisible());
         form.edits().undo();
-        QCOMPARE(f.text1().text(), u"xy"_s);
+        QCOMPARE(f.editor().text(), u"xy"_s);
     }
 };
 

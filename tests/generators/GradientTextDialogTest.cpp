@@ -1,4 +1,4 @@
-// Form13 driven through its controls with a fake main window: the text box,
+// GradientTextDialog driven through its controls with a fake main window: the text box,
 // the shared colour dialog, the size box and what composing inserts.
 #include "FakeEditorHost.h"
 #include "TestRegistry.h"
@@ -36,15 +36,15 @@ QString font(const QString& rgb, const QString& ch) {
 
 struct Dialog {
     FakeEditorHost host;
-    QPointer<Form13> form;
+    QPointer<GradientTextDialog> form;
 
     Dialog() {
         // The main window's editor had the focus last, as when the user opens
         // the dialog from its menu.
         host.show();
         host.activateWindow();
-        host.Text1()->setFocus();
-        form = new Form13(host, &host);
+        host.editor()->setFocus();
+        form = new GradientTextDialog(host, &host);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))
@@ -52,7 +52,7 @@ struct Dialog {
     }
     ~Dialog() { delete form.data(); }
 
-    QPlainTextEdit* text1() const { return control<QPlainTextEdit>(form, "Text1"); }
+    QPlainTextEdit* editor() const { return control<QPlainTextEdit>(form, "Text1"); }
     QComboBox* size() const { return control<QComboBox>(form, "Combo1"); }
     void click(const char* button) {
         QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
@@ -66,8 +66,8 @@ struct Dialog {
         QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
     }
     void typeText(const QString& text) {
-        text1()->setFocus();
-        QTest::keyClicks(text1(), text);
+        editor()->setFocus();
+        QTest::keyClicks(editor(), text);
     }
     QColor swatch(const char* name) const {
         return control<QLabel>(form, name)->palette().color(QPalette::Window);
@@ -105,8 +105,8 @@ private slots:
 
     void compose_insertsTheWorkedExample() {
         Dialog d;
-        d.host.Text1()->setText(u"[]"_s);
-        d.host.Text1()->setSelStart(1);
+        d.host.editor()->setText(u"[]"_s);
+        d.host.editor()->setSelStart(1);
         d.host.scripted().colorAnswers = {QColor(Qt::white)};
         d.typeText(u"abcd"_s);
         d.click("Command2"); // end colour; the start colour was never picked: black
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(d.host.insertions[0].text, expected);
         QCOMPARE(d.host.insertions[0].focus, PasteFocus::WindowFocus);
         QCOMPARE(d.host.state().GradientText, expected);
-        QCOMPARE(d.host.Text1()->text(), u"["_s + expected + u"]"_s);
+        QCOMPARE(d.host.editor()->text(), u"["_s + expected + u"]"_s);
         QVERIFY(!d.form || !d.form->isVisible());
         QVERIFY(d.host.scripted().allAnswered());
     }
@@ -128,7 +128,7 @@ private slots:
     void typedLineBreak_isTwoColouredCharacters() {
         Dialog d;
         d.typeText(u"ab"_s);
-        QTest::keyClick(d.text1(), Qt::Key_Return);
+        QTest::keyClick(d.editor(), Qt::Key_Return);
         d.typeText(u"c\u00A0"_s); // a no-break space stays what it is
         d.tick("Check5");
         d.click("Command3");

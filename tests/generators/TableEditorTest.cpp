@@ -1,4 +1,4 @@
-// Form3 driven through its controls with a fake main window: the lists it
+// TableEditor driven through its controls with a fake main window: the lists it
 // shows, the colour dialog, the key filters, what OK inserts and refuses.
 #include "FakeEditorHost.h"
 #include "TestRegistry.h"
@@ -56,7 +56,7 @@ QString colorList(int i) {
 // The main window's stand-in with the editor's start state, and the editor on it.
 struct Editor {
     FakeEditorHost host;
-    QPointer<Form3> form;
+    QPointer<TableEditor> form;
 
     Editor() {
         host.state().TableColor = {0};
@@ -64,8 +64,8 @@ struct Editor {
     }
     ~Editor() { delete form.data(); }
 
-    Form3* open() {
-        form = new Form3(host, &host);
+    TableEditor* open() {
+        form = new TableEditor(host, &host);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))
@@ -109,9 +109,9 @@ private slots:
         e.host.state().ColorText[1] = u"FF0000"_s;
         e.host.state().ColorText[3] = u"00FF00"_s; // after a free slot: not listed
         e.host.state().TableColor = {0, 11, 22};
-        Form3* form = e.open();
+        TableEditor* form = e.open();
         QCOMPARE(form->windowTitle(), u"テーブルエディタ"_s);
-        for (int i = 0; i < Form3::ColorLists; ++i) {
+        for (int i = 0; i < TableEditor::ColorLists; ++i) {
             auto* list = control<QComboBox>(form, colorList(i));
             QCOMPARE(itemsOf(list), (QStringList{u"指定なし"_s, u"0A0B0D"_s, u"FF0000"_s,
                                                  u"カラー1"_s, u"カラー2"_s}));
@@ -150,9 +150,9 @@ private slots:
         QFETCH(int, lineBreak);
         QFETCH(QString, expected);
         Editor e;
-        e.host.Text1()->setLineBreak(LineBreak(lineBreak));
-        e.host.Text1()->setText(u"[]"_s);
-        e.host.Text1()->setSelStart(1);
+        e.host.editor()->setLineBreak(LineBreak(lineBreak));
+        e.host.editor()->setText(u"[]"_s);
+        e.host.editor()->setSelStart(1);
         e.open();
         e.type(u"Text1(0)"_s, u"2"_s);
         e.type(u"Text1(1)"_s, u"2"_s);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(e.host.insertions.size(), size_t(1));
         QCOMPARE(e.host.insertions[0].text, expected);
         QCOMPARE(e.host.insertions[0].focus, PasteFocus::Standard);
-        QCOMPARE(e.host.Text1()->text(), u"["_s + expected + u"]"_s);
+        QCOMPARE(e.host.editor()->text(), u"["_s + expected + u"]"_s);
         QVERIFY(!e.form || !e.form->isVisible());
         QVERIFY(e.host.scripted().allAnswered());
     }
@@ -225,7 +225,7 @@ private slots:
         e.open();
         e.click(u"Command3(3)"_s);
         e.click(u"Command3(1)"_s); // cancelled: the dialog's previous colour
-        for (int i = 0; i < Form3::ColorLists; ++i)
+        for (int i = 0; i < TableEditor::ColorLists; ++i)
             QCOMPARE(itemsOf(control<QComboBox>(e.form, colorList(i))),
                      (QStringList{u"指定なし"_s, u"カラー1"_s, u"カラー2"_s}));
         QCOMPARE(control<QComboBox>(e.form, colorList(3))->currentText(), u"カラー1"_s);
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QString, cells);
         QFETCH(QString, message);
         Editor e;
-        e.host.Text1()->setText(u"keep"_s);
+        e.host.editor()->setText(u"keep"_s);
         e.host.scripted().messageAnswers = {MsgResult::Ok};
         e.open();
         e.type(u"Text1(0)"_s, rows);
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(e.host.scripted().messages[0].icon, MsgIcon::Critical);
         QCOMPARE(e.host.scripted().messages[0].buttons, MsgButtons::Ok);
         QVERIFY(e.host.insertions.empty());
-        QCOMPARE(e.host.Text1()->text(), u"keep"_s);
+        QCOMPARE(e.host.editor()->text(), u"keep"_s);
         QVERIFY(e.form && e.form->isVisible());
         QCOMPARE(control<QLineEdit>(e.form, u"Text1(2)"_s)->text(), u"3"_s);
         QVERIFY(e.host.scripted().allAnswered());
@@ -360,7 +360,7 @@ private slots:
 
     void resizing_snapsBack() {
         Editor e;
-        Form3* form = e.open();
+        TableEditor* form = e.open();
         const QSize opened = form->size();
         QVERIFY(opened.width() >= 542 && opened.height() >= 360);
         form->resize(opened + QSize(80, 60));

@@ -1,4 +1,4 @@
-// Form7 driven through its controls over a folder tree on disk: the check
+// LinkFileChooser driven through its controls over a folder tree on disk: the check
 // boxes, the link texts, the refusals, storing, the limits and the pane.
 #include "TestRegistry.h"
 
@@ -6,7 +6,7 @@
 #include "LinkTestSupport.h"
 #include "links/LinkFileChooser.h"
 #include "links/LinkList.h"
-#include "platform/Measures.h"
+#include "desktop/Measures.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,14 +41,14 @@ struct Tree {
 // A host with a chooser open on it, shown and active.
 struct Chooser {
     FakeEditorHost host;
-    Form7* form = nullptr;
+    LinkFileChooser* form = nullptr;
 
     explicit Chooser(const QString& mainDir, int fileCount = 0) {
         for (int i = 0; i < fileCount; ++i)
             storeLink(host.state(), QStringLiteral("f%1.htm").arg(i), QString());
         host.state().MainDir = mainDir;
         host.show();
-        form = new Form7(host, &host);
+        form = new LinkFileChooser(host, &host);
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -151,7 +151,7 @@ private slots:
                 QVERIFY2(clickFile(c.form->File1(), step.mid(2)), qPrintable(step));
         }
         QCOMPARE(c.label(3), label3);
-        QCOMPARE(c.label(2), label2 == QLatin1String("-") ? Form7::NoPathText : label2);
+        QCOMPARE(c.label(2), label2 == QLatin1String("-") ? LinkFileChooser::NoPathText : label2);
         QCOMPARE(c.form->Dir1()->path(), tree.path(folder));
         QCOMPARE(c.platform().messageTexts(), messages);
         QVERIFY(c.platform().allAnswered());
@@ -182,7 +182,7 @@ private slots:
                    (c.form->Label(2)->isEnabled() ? u'E' : u'D');
         };
         QCOMPARE(state(), QStringLiteral("-e-d-d-dDD"));
-        QCOMPARE(c.label(1), Form7::NoBaseText);
+        QCOMPARE(c.label(1), LinkFileChooser::NoBaseText);
         clickCheck(c.form->Check(1));
         QCOMPARE(state(), QStringLiteral("Xe-e-d-dDD"));
         clickCheck(c.form->Check(2));
@@ -192,8 +192,8 @@ private slots:
         QCOMPARE(state(), QStringLiteral("XeXeXe-eEE"));
         clickCheck(c.form->Check(2));
         QCOMPARE(state(), QStringLiteral("Xe-e-d-dDD"));
-        QCOMPARE(c.label(1), Form7::NoBaseText);
-        QCOMPARE(c.label(2), Form7::NoPathText);
+        QCOMPARE(c.label(1), LinkFileChooser::NoBaseText);
+        QCOMPARE(c.label(2), LinkFileChooser::NoPathText);
         clickCheck(c.form->Check(2));
         clickCheck(c.form->Check(3));
         clickCheck(c.form->Check(1));
@@ -300,7 +300,7 @@ private slots:
         QFETCH(bool, open);
         Tree tree;
         Chooser c(tree.path("web/site"));
-        QPointer<Form7> form = c.form;
+        QPointer<LinkFileChooser> form = c.form;
         for (const QString& step : steps.split(u'|', Qt::SkipEmptyParts)) {
             if (step.startsWith(QLatin1String("c")))
                 clickCheck(form->Check(step.mid(1).toInt()));
@@ -337,7 +337,7 @@ private slots:
         QFETCH(int, stored);
         Tree tree;
         Chooser c(tree.path("web/site"), before);
-        QPointer<Form7> form = c.form;
+        QPointer<LinkFileChooser> form = c.form;
         QCOMPARE(form->width(), twipsToPixels(7785));
         QCOMPARE(form->List2()->count(), before);
         QVERIFY(clickFile(form->File1(), QStringLiteral("page.htm")));
@@ -381,7 +381,7 @@ private slots:
         storeLink(c.host.state(), QStringLiteral("old.htm"), QString());
         storeLink(c.host.state(), QStringLiteral("x.htm"), QStringLiteral("/srv/x"));
         delete c.form;
-        c.form = new Form7(c.host, &c.host);
+        c.form = new LinkFileChooser(c.host, &c.host);
         c.form->show();
         QVERIFY(QTest::qWaitForWindowActive(c.form));
         clickCheck(c.form->Check(3));
@@ -401,14 +401,14 @@ private slots:
              {Case{c.form->List2(), 0, none}, Case{c.form->List2(), 1, QStringLiteral("/srv/x")},
               Case{c.form->List1(), 0, tree.path("web/site")}}) {
             clickLine(k.list, k.row);
-            QCOMPARE(c.form->Text1()->toPlainText(), k.text);
-            QCOMPARE(c.form->Text1()->toolTip(), k.text);
+            QCOMPARE(c.form->editor()->toPlainText(), k.text);
+            QCOMPARE(c.form->editor()->toolTip(), k.text);
         }
-        QVERIFY(c.form->Text1()->isReadOnly());
-        QTest::mouseClick(c.form->Text1()->viewport(), Qt::LeftButton);
+        QVERIFY(c.form->editor()->isReadOnly());
+        QTest::mouseClick(c.form->editor()->viewport(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), c.form->List1());
         clickLine(c.form->List2(), 0);
-        QTest::mouseClick(c.form->Text1()->viewport(), Qt::LeftButton);
+        QTest::mouseClick(c.form->editor()->viewport(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), c.form->List2());
     }
 };

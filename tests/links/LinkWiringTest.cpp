@@ -6,10 +6,10 @@
 #include "LinkTestSupport.h"
 #include "TestSupport.h"
 #include "links/LinkFileChooser.h"
-#include "links/LinkFileList.h"
+#include "links/LinkFileListDialog.h"
 #include "links/LinkList.h"
 #include "markup/CommandToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -20,7 +20,7 @@ using namespace mirevo::test;
 
 namespace {
 
-template <class Window> Window* shownWindow(Form1& form) {
+template <class Window> Window* shownWindow(MainWindow& form) {
     for (Window* w : form.findChildren<Window*>()) {
         if (w->isVisible())
             return w;
@@ -28,8 +28,8 @@ template <class Window> Window* shownWindow(Form1& form) {
     return nullptr;
 }
 
-void clickToolbarButton(Form1& form, const char* key) {
-    QWidget* button = form.Toolbar4()->widgetForAction(form.Toolbar4()->button(QLatin1String(key)));
+void clickToolbarButton(MainWindow& form, const char* key) {
+    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QLatin1String(key)));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -55,13 +55,13 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, opens);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         for (int i = 0; i < count; ++i)
             storeLink(f.state, QStringLiteral("p%1.htm").arg(i), QString());
         if (!opens)
             f.platform.messageAnswers.push_back(MsgResult::Ok);
-        form.menu().mnuToolPfl->trigger();
-        Form7* chooser = shownWindow<Form7>(form);
+        form.menu().chooseLinkFilesAction->trigger();
+        LinkFileChooser* chooser = shownWindow<LinkFileChooser>(form);
         QCOMPARE(chooser != nullptr, opens);
         QCOMPARE(f.platform.messageTexts(),
                  opens ? QStringList() : QStringList{linkLimitMessage()});
@@ -71,8 +71,8 @@ private slots:
             QVERIFY(chooser->isWindow() && chooser->isModal());
             QCOMPARE(chooser->List2()->count(), count);
             // Asked again, the open window comes forward: still one.
-            form.menu().mnuToolPfl->trigger();
-            QCOMPARE(form.findChildren<Form7*>().size(), qsizetype(1));
+            form.menu().chooseLinkFilesAction->trigger();
+            QCOMPARE(form.findChildren<LinkFileChooser*>().size(), qsizetype(1));
         }
     }
 
@@ -88,18 +88,18 @@ private slots:
         MainWindowFixture f;
         writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n[LinkFile]\r\nFileCount=1\r\n0=a.htm\r\n"
                              : "[Tool]\r\nSaveLink=False\r\n");
-        Form1& form = f.start();
-        QCOMPARE(form.menu().mnuToolPflD->isEnabled(), saveLink);
-        QVERIFY(form.menu().mnuToolPfl->isEnabled());
+        MainWindow& form = f.start();
+        QCOMPARE(form.menu().linkFileListAction->isEnabled(), saveLink);
+        QVERIFY(form.menu().chooseLinkFilesAction->isEnabled());
         clickToolbarButton(form, "i");
-        Form8* list = shownWindow<Form8>(form);
+        LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
         QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
         QTest::mouseClick(list->Command(2), Qt::LeftButton);
-        QTRY_VERIFY(!shownWindow<Form8>(form));
+        QTRY_VERIFY(!shownWindow<LinkFileListDialog>(form));
         if (saveLink) {
-            form.menu().mnuToolPflD->trigger();
-            QVERIFY(shownWindow<Form8>(form));
+            form.menu().linkFileListAction->trigger();
+            QVERIFY(shownWindow<LinkFileListDialog>(form));
         }
     }
 
@@ -109,13 +109,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(makeTree(dir.path(), {"site/page.htm", "site/top.htm"}));
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         storeLink(f.state, QStringLiteral("old.htm"), QString());
         f.state.MainDir = QDir::cleanPath(dir.path() + QStringLiteral("/site"));
-        form.menu().mnuToolPflD->trigger();
-        form.menu().mnuToolPfl->trigger();
-        Form7* chooser = shownWindow<Form7>(form);
-        Form8* list = shownWindow<Form8>(form);
+        form.menu().linkFileListAction->trigger();
+        form.menu().chooseLinkFilesAction->trigger();
+        LinkFileChooser* chooser = shownWindow<LinkFileChooser>(form);
+        LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(chooser && list);
         for (const char* name : {"page.htm", "top.htm"}) {
             QVERIFY(clickFile(chooser->File1(), QLatin1String(name)));
@@ -132,7 +132,7 @@ private slots:
         QTest::mouseClick(list->Command(3), Qt::LeftButton);
         QCOMPARE(chooser->List2()->count(), 0);
         clickLine(chooser->List1(), 0);
-        QCOMPARE(chooser->Text1()->toPlainText(), f.state.MainDir);
+        QCOMPARE(chooser->editor()->toPlainText(), f.state.MainDir);
         QCOMPARE(f.state.LinkFile[0], QStringLiteral("top.htm"));
         QVERIFY(f.platform.allAnswered());
     }
@@ -140,16 +140,16 @@ private slots:
     // The list pasted from the toolbar button lands in the editor.
     void listButton_insertsIntoEditor() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         storeLink(f.state, QStringLiteral("img/a.gif"), QString());
         f.type(QStringLiteral("Logo"));
-        f.text1().select(0, 4);
+        f.editor().select(0, 4);
         clickToolbarButton(form, "i");
-        Form8* list = shownWindow<Form8>(form);
+        LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
         QTest::mouseClick(list->Command(4), Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(f.text1().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
+        QCOMPARE(f.editor().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
         QVERIFY(form.saveButton()->isEnabled());
     }
 
@@ -169,10 +169,10 @@ private slots:
         {
             MainWindowFixture f;
             writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n" : "[Tool]\r\nSaveLink=False\r\n");
-            Form1& form = f.start();
+            MainWindow& form = f.start();
             f.state.MainDir = site;
-            form.menu().mnuToolPfl->trigger();
-            Form7* chooser = shownWindow<Form7>(form);
+            form.menu().chooseLinkFilesAction->trigger();
+            LinkFileChooser* chooser = shownWindow<LinkFileChooser>(form);
             QVERIFY(chooser);
             clickCheck(chooser->Check(3));
             QVERIFY(openFolder(chooser->Dir1(), site + QStringLiteral("/img")));
@@ -184,13 +184,13 @@ private slots:
         }
         MainWindowFixture g;
         writeIni(g, ini);
-        Form1& form = g.start();
+        MainWindow& form = g.start();
         QCOMPARE(g.state.MainDir, site);
         QCOMPARE(g.state.FileCount, saveLink ? 1 : 0);
         QCOMPARE(g.state.LinkFile[0], saveLink ? QStringLiteral("img/a.gif") : QString());
         QCOMPARE(g.state.LinkDir[0], saveLink ? site : QString());
         clickToolbarButton(form, "i");
-        Form8* list = shownWindow<Form8>(form);
+        LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
         QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
     }

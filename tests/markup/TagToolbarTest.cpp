@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "markup/TagMarkup.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,44 +57,44 @@ private slots:
         QFETCH(bool, select);
         QFETCH(QString, expected);
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
         if (select)
-            f.text1().select(0, 3);
+            f.editor().select(0, 3);
         if (switchDown)
-            clickButton(form.Toolbar1(), 14);
-        clickButton(form.Toolbar1(), index, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.text1().text(), expected);
-        QCOMPARE(QApplication::clipboard()->text(), form.Toolbar1()->insertText());
-        QVERIFY(expected.contains(form.Toolbar1()->insertText()));
+            clickButton(form.tagToolbar(), 14);
+        clickButton(form.tagToolbar(), index, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.editor().text(), expected);
+        QCOMPARE(QApplication::clipboard()->text(), form.tagToolbar()->insertText());
+        QVERIFY(expected.contains(form.tagToolbar()->insertText()));
         QVERIFY(form.saveButton()->isEnabled());
     }
 
     void closeSwitch_insertsNothing_andKeepsClipboard() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
-        f.text1().select(1, 1);
+        f.editor().select(1, 1);
         QApplication::clipboard()->setText(QStringLiteral("before"));
-        clickButton(form.Toolbar1(), 14);
-        QVERIFY(form.Toolbar1()->closeSwitch()->isChecked());
-        QCOMPARE(f.text1().text(), QStringLiteral("abc"));
-        QCOMPARE(f.text1().selLength(), qsizetype(1));
+        clickButton(form.tagToolbar(), 14);
+        QVERIFY(form.tagToolbar()->closeSwitch()->isChecked());
+        QCOMPARE(f.editor().text(), QStringLiteral("abc"));
+        QCOMPARE(f.editor().selLength(), qsizetype(1));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
-        clickButton(form.Toolbar1(), 14);
-        QVERIFY(!form.Toolbar1()->closeSwitch()->isChecked());
+        clickButton(form.tagToolbar(), 14);
+        QVERIFY(!form.tagToolbar()->closeSwitch()->isChecked());
     }
 
     void wrap_keepsLineBreaksOfSelection() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        f.text1().setText(QStringLiteral("a\r\nb"));
-        f.text1().select(0, 4);
-        clickButton(form.Toolbar1(), 4, Qt::ShiftModifier);
-        QCOMPARE(f.text1().text(), QStringLiteral("<P>a\r\nb</P>"));
+        MainWindow& form = f.start();
+        f.editor().setText(QStringLiteral("a\r\nb"));
+        f.editor().select(0, 4);
+        clickButton(form.tagToolbar(), 4, Qt::ShiftModifier);
+        QCOMPARE(f.editor().text(), QStringLiteral("<P>a\r\nb</P>"));
         // Wrapping lasts for one click only.
-        clickButton(form.Toolbar1(), 12);
-        QCOMPARE(f.text1().text(), QStringLiteral("<P>a\r\nb</P><B>"));
+        clickButton(form.tagToolbar(), 12);
+        QCOMPARE(f.editor().text(), QStringLiteral("<P>a\r\nb</P><B>"));
     }
 
     void tooltips_exactlyAsTabled() {
@@ -103,20 +103,20 @@ private slots:
             "<FONT>貼り付け", "<A HREF=\"\">貼り付け", "<TABLE>貼り付け",        "<TR>貼り付け",
             "<TD>貼り付け",   "<CENTER>貼りつけ",      "<BLOCKQUOTE>貼りつけ",   "<B>貼りつけ"};
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         for (int i = 1; i <= 12; ++i)
-            QCOMPARE(form.Toolbar1()->button(i)->toolTip(), expected.at(i - 1));
-        QCOMPARE(form.Toolbar1()->button(14)->toolTip(), QStringLiteral("タグを閉じる"));
-        QCOMPARE(form.Toolbar1()->iconSize(), QSize(26, 26));
+            QCOMPARE(form.tagToolbar()->button(i)->toolTip(), expected.at(i - 1));
+        QCOMPARE(form.tagToolbar()->button(14)->toolTip(), QStringLiteral("タグを閉じる"));
+        QCOMPARE(form.tagToolbar()->iconSize(), QSize(26, 26));
     }
 
     void hiddenToolbar_keepsSwitchState() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        clickButton(form.Toolbar1(), 14);
-        form.menu().TBVisTag->trigger();
-        form.menu().TBVisTag->trigger();
-        QVERIFY(form.Toolbar1()->closeSwitch()->isChecked());
+        MainWindow& form = f.start();
+        clickButton(form.tagToolbar(), 14);
+        form.menu().showTagToolbarAction->trigger();
+        form.menu().showTagToolbarAction->trigger();
+        QVERIFY(form.tagToolbar()->closeSwitch()->isChecked());
     }
 };
 

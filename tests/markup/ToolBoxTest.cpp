@@ -21,8 +21,8 @@ using mirevo::test::FakeEditorHost;
 
 namespace {
 
-QToolButton* buttonWidget(Form4& box, int index) {
-    for (auto* b : box.Toolbar1()->findChildren<QToolButton*>()) {
+QToolButton* buttonWidget(ToolBox& box, int index) {
+    for (auto* b : box.buttonGrid()->findChildren<QToolButton*>()) {
         if (b->defaultAction() == box.button(index))
             return b;
     }
@@ -82,7 +82,7 @@ private slots:
                                    "NAME=",        "BORDERCOLOR="};
         FakeEditorHost host;
         host.show();
-        auto* box = new Form4(host);
+        auto* box = new ToolBox(host);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         for (int i = 1; i <= ToolBoxButtonCount; ++i) {
@@ -110,14 +110,14 @@ private slots:
     void buttons_wrapIntoRows_withSharpPictures() {
         FakeEditorHost host;
         host.show();
-        auto* box = new Form4(host);
+        auto* box = new ToolBox(host);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QSet<int> rows;
         for (int i = 1; i <= ToolBoxButtonCount; ++i) {
             QToolButton* button = buttonWidget(*box, i);
             QVERIFY(button->isVisible());
-            QVERIFY(box->Toolbar1()->rect().contains(button->geometry()));
+            QVERIFY(box->buttonGrid()->rect().contains(button->geometry()));
             rows << button->y();
             const QIcon icon = box->button(i)->icon();
             // Drawn from vector pictures: full detail at twice the size too.
@@ -132,8 +132,8 @@ private slots:
             }
         }
         QVERIFY(rows.size() > 1);
-        QVERIFY(box->Toolbar2()->geometry().top() >= box->Toolbar1()->geometry().bottom());
-        QVERIFY(box->rect().contains(box->Toolbar2()->geometry()));
+        QVERIFY(box->switchBar()->geometry().top() >= box->buttonGrid()->geometry().bottom());
+        QVERIFY(box->rect().contains(box->switchBar()->geometry()));
         QVERIFY(!box->closeSwitch()->icon().pixmap(16, 16).isNull());
     }
 
@@ -164,18 +164,18 @@ private slots:
         QFETCH(bool, tagMode);
         FakeEditorHost host;
         host.show();
-        host.Text1()->setText(QStringLiteral("abc"));
-        host.Text1()->select(select ? 0 : 3, select ? 3 : 0);
-        host.Text1()->setFocus();
-        auto* box = new Form4(host);
+        host.editor()->setText(QStringLiteral("abc"));
+        host.editor()->select(select ? 0 : 3, select ? 3 : 0);
+        host.editor()->setFocus();
+        auto* box = new ToolBox(host);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         if (switchDown)
-            QTest::mouseClick(box->Toolbar2()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
+            QTest::mouseClick(box->switchBar()->widgetForAction(box->closeSwitch()), Qt::LeftButton);
         QCOMPARE(box->closeSwitch()->isChecked(), switchDown);
         QTest::mouseClick(buttonWidget(*box, index), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(host.Text1()->text(), editor);
+        QCOMPARE(host.editor()->text(), editor);
         QCOMPARE(host.insertions.size(), size_t(1));
         QCOMPARE(host.insertions[0].focus, PasteFocus::WindowFocus);
         QCOMPARE(host.state().ToolBoxTagText, host.insertions[0].text);
@@ -212,7 +212,7 @@ private slots:
         for (int left : {20, 400}) {
             host.move(left, 40);
             host.show();
-            auto* box = new Form4(host);
+            auto* box = new ToolBox(host);
             const int expectedLeft =
                 left - box->width() > screen.left() ? left - box->width() : screen.left();
             QCOMPARE(box->pos(), QPoint(expectedLeft, screen.top() + screen.height() / 3));

@@ -17,13 +17,13 @@ namespace {
 
 struct CommentFixture {
     FakeEditorHost host;
-    QPointer<Form11> form;
+    QPointer<CommentSearchWindow> form;
 
     explicit CommentFixture(const QString& text, bool ownOnly = false) {
         host.state().Comment = ownOnly;
-        host.Text1()->setText(text);
+        host.editor()->setText(text);
         host.show();
-        form = new Form11(host, &host);
+        form = new CommentSearchWindow(host, &host);
         form->show();
         form->scan();
     }
@@ -90,12 +90,12 @@ private slots:
 
     void doubleClick_putsCaretBeforeComment() {
         CommentFixture f(QStringLiteral("a<!--x-->\r\nb<!--y-->"));
-        f.host.Text1()->select(0, 2);
+        f.host.editor()->select(0, 2);
         f.doubleClick(1);
-        QCOMPARE(f.host.Text1()->selStart(), qsizetype(12));
-        QCOMPARE(f.host.Text1()->selLength(), qsizetype(0));
-        QCOMPARE(f.host.Text1()->textRange(12, 4), QStringLiteral("<!--"));
-        QVERIFY(f.host.Text1()->hasFocus() || !QApplication::focusWidget());
+        QCOMPARE(f.host.editor()->selStart(), qsizetype(12));
+        QCOMPARE(f.host.editor()->selLength(), qsizetype(0));
+        QCOMPARE(f.host.editor()->textRange(12, 4), QStringLiteral("<!--"));
+        QVERIFY(f.host.editor()->hasFocus() || !QApplication::focusWidget());
     }
 
     void doubleClick_onMessageLine_changesNothing_data() {
@@ -108,10 +108,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, row);
         CommentFixture f(text);
-        f.host.Text1()->select(1, 1);
+        f.host.editor()->select(1, 1);
         f.doubleClick(row);
-        QCOMPARE(f.host.Text1()->selStart(), qsizetype(1));
-        QCOMPARE(f.host.Text1()->selLength(), qsizetype(1));
+        QCOMPARE(f.host.editor()->selStart(), qsizetype(1));
+        QCOMPARE(f.host.editor()->selLength(), qsizetype(1));
     }
 
     void option_savedAtOnce_listKeptUntilButton() {
@@ -127,7 +127,7 @@ private slots:
 
     void listStays_whenDocumentChanges() {
         CommentFixture f(QStringLiteral("<!--x-->"));
-        f.host.Text1()->setText(QStringLiteral("<!--changed-->"));
+        f.host.editor()->setText(QStringLiteral("<!--changed-->"));
         QCOMPARE(f.lines(), QStringList{"x"});
         QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
         QCOMPARE(f.lines(), QStringList{"changed"});
@@ -154,9 +154,9 @@ private slots:
         QString text;
         for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("<!--c-->");
-        host.Text1()->setText(text);
+        host.editor()->setText(text);
         host.show();
-        QPointer<Form11> form = new Form11(host, &host);
+        QPointer<CommentSearchWindow> form = new CommentSearchWindow(host, &host);
         form->show();
         form->setTimeSlice(0);
         bool typed = false;
@@ -164,7 +164,7 @@ private slots:
             // Lands inside the scan: the document is cut short, as if the
             // user had deleted most of it.
             typed = form->isScanning();
-            host.Text1()->setText(QStringLiteral("<!--c--><!--new-->"));
+            host.editor()->setText(QStringLiteral("<!--c--><!--new-->"));
         });
         form->scan();
         QVERIFY(typed);

@@ -19,20 +19,20 @@ enum Button { Find = 0, FindNext = 1, Cancel = 2, Replace = 3 };
 
 struct FindFixture {
     FakeEditorHost host;
-    QPointer<Form10> form;
+    QPointer<FindReplaceWindow> form;
 
     explicit FindFixture(const QString& text, qsizetype selStart = 0, qsizetype selLength = 0) {
         host.state().FindHistory = QStringList{QString()};
         host.state().ReplaceHistory = QStringList{QString()};
-        host.Text1()->setText(text);
-        host.Text1()->select(selStart, selLength);
+        host.editor()->setText(text);
+        host.editor()->select(selStart, selLength);
         host.show();
         open();
     }
     ~FindFixture() { delete form.data(); }
 
     void open() {
-        form = new Form10(host, &host);
+        form = new FindReplaceWindow(host, &host);
         form->show();
     }
     void setKeyword(const QString& text) {
@@ -53,7 +53,7 @@ struct FindFixture {
         form->Check1(index)->setFocus();
         QTest::keyClick(form->Check1(index), Qt::Key_Space);
     }
-    QString text() const { return host.Text1()->text(); }
+    QString text() const { return host.editor()->text(); }
     QStringList items(int box) const {
         QStringList list;
         for (int i = 0; i < form->Combo1(box)->count(); ++i)
@@ -118,15 +118,15 @@ private slots:
         QCOMPARE(f.form->LastFound(), found);
         QCOMPARE(f.form->SearchStart(), caret + 1);
         if (found) {
-            QCOMPARE(f.host.Text1()->selStart(), found - 1);
-            QCOMPARE(f.host.Text1()->selLength(), keyword.size());
-            QCOMPARE(f.host.Text1()->selText(), text.mid(found - 1, keyword.size()));
+            QCOMPARE(f.host.editor()->selStart(), found - 1);
+            QCOMPARE(f.host.editor()->selLength(), keyword.size());
+            QCOMPARE(f.host.editor()->selText(), text.mid(found - 1, keyword.size()));
             QVERIFY(f.host.scripted().messages.isEmpty());
         } else {
             QCOMPARE(f.host.scripted().messageTexts(),
                      QStringList{"文書内に「" + keyword + "」は見つかりませんでした"});
-            QCOMPARE(f.host.Text1()->selStart(), caret);
-            QCOMPARE(f.host.Text1()->selLength(), qsizetype(0));
+            QCOMPARE(f.host.editor()->selStart(), caret);
+            QCOMPARE(f.host.editor()->selLength(), qsizetype(0));
         }
         QVERIFY(f.host.scripted().allAnswered());
     }
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(f.form->LastFound(), qsizetype(4));
         f.click(FindNext, 1);
         QCOMPARE(f.form->LastFound(), qsizetype(0));
-        QCOMPARE(f.host.Text1()->selStart(), qsizetype(3));
+        QCOMPARE(f.host.editor()->selStart(), qsizetype(3));
         f.click(FindNext);
         QCOMPARE(f.form->LastFound(), qsizetype(1));
         QVERIFY(f.host.scripted().allAnswered());
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(f.form->Combo1(0)->currentText(), QStringLiteral("abc"));
         QTest::mouseClick(f.form->Command1(Cancel), Qt::LeftButton);
         QTRY_VERIFY(!f.form);
-        f.host.Text1()->select(0, 0);
+        f.host.editor()->select(0, 0);
         f.open();
         QCOMPARE(f.items(0), (QStringList{"Abc", "abc"}));
         QCOMPARE(f.items(1), QStringList{QString()});
@@ -241,9 +241,9 @@ private slots:
         QCOMPARE(f.form->LastFound(), qsizetype(0));
         QVERIFY(f.host.scripted().allAnswered());
         // One undo step restores the text before the run.
-        f.host.Text1()->undo();
+        f.host.editor()->undo();
         QCOMPARE(f.text(), text);
-        QVERIFY(!f.host.Text1()->document()->isUndoAvailable());
+        QVERIFY(!f.host.editor()->document()->isUndoAvailable());
     }
 
     void replaceAll_caretAfterLastReplacement() {
@@ -253,7 +253,7 @@ private slots:
         f.tick(2);
         f.click(Replace, 1);
         QCOMPARE(f.text(), QStringLiteral("bbXbbY"));
-        QCOMPARE(f.host.Text1()->selStart(), qsizetype(5));
+        QCOMPARE(f.host.editor()->selStart(), qsizetype(5));
         QCOMPARE(f.form->SearchStart(), qsizetype(6));
     }
 
@@ -262,10 +262,10 @@ private slots:
         f.setReplacement(QStringLiteral("2"));
         f.click(Replace);
         QCOMPARE(f.text(), QStringLiteral("one 2"));
-        f.host.Text1()->setSelStart(0);
+        f.host.editor()->setSelStart(0);
         f.click(Replace);
         QCOMPARE(f.text(), QStringLiteral("2one 2"));
-        QCOMPARE(f.host.Text1()->selStart(), qsizetype(1));
+        QCOMPARE(f.host.editor()->selStart(), qsizetype(1));
         QVERIFY(f.host.insertions.empty());
         QVERIFY(f.host.scripted().messages.isEmpty());
     }
@@ -290,10 +290,10 @@ private slots:
         QFETCH(bool, wasOn);
         FakeEditorHost host;
         host.state().ToolBoxFocus = wasOn;
-        auto* form = new Form10(host, &host);
+        auto* form = new FindReplaceWindow(host, &host);
         form->show();
         QVERIFY(!host.state().ToolBoxFocus);
-        QPointer<Form10> guard(form);
+        QPointer<FindReplaceWindow> guard(form);
         form->close();
         QCOMPARE(host.state().ToolBoxFocus, wasOn);
         QTRY_VERIFY(!guard);

@@ -1,7 +1,7 @@
 // Matching, folding, the one-pass replace-all, the histories and the comment
 // scan, on plain texts.
 #include "TestRegistry.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "search/CommentScan.h"
 #include "search/FindReplace.h"
 #include "search/TextFolding.h"
@@ -182,14 +182,14 @@ private slots:
         QString text;
         for (int i = 0; text.size() < 3 * PieceReader::PieceSize; ++i)
             text += QStringLiteral("<p>%1 needle</p>\r\n").arg(i);
-        TextBox box;
+        EditorView box;
         box.setText(text);
         const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
         for (qsizetype from = PieceReader::PieceSize - 40; from < PieceReader::PieceSize + 40;
              ++from)
-            QCOMPARE(mirevo::findKeyword(TextBoxSource(box), from, "needle", true),
+            QCOMPARE(mirevo::findKeyword(EditorSource(box), from, "needle", true),
                      mirevo::findKeyword(StringSource(text), from, "needle", true));
-        QCOMPARE(findAllKeywords(TextBoxSource(box), "needle", true), expected);
+        QCOMPARE(findAllKeywords(EditorSource(box), "needle", true), expected);
     }
 
     // Matches in a line long enough to be shown in pieces are found and
@@ -199,11 +199,11 @@ private slots:
         while (line.size() < 20000)
             line += QStringLiteral("<td>日本語 needle</td>");
         const QString text = QStringLiteral("top\r\n") + line + QStringLiteral("\r\nneedle");
-        TextBox box;
+        EditorView box;
         box.setText(text);
         QVERIFY(!box.softJoins().empty());
         const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
-        QCOMPARE(findAllKeywords(TextBoxSource(box), "needle", true), expected);
+        QCOMPARE(findAllKeywords(EditorSource(box), "needle", true), expected);
         // Every match straddles a join somewhere when the replacement grows the line.
         replaceInEditor(box, expected, 6, QStringLiteral("pin&needle"));
         QCOMPARE(box.text(), QString(text).replace(QStringLiteral("needle"), "pin&needle"));

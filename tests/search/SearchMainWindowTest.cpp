@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "markup/CommandToolbar.h"
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 #include "search/CommentSearchWindow.h"
 #include "search/FindReplaceWindow.h"
 #include "settings/ProfileFile.h"
@@ -20,8 +20,8 @@ using mirevo::test::MainWindowFixture;
 
 namespace {
 
-void clickToolbar(Form1& form, const char* key) {
-    QWidget* button = form.Toolbar4()->widgetForAction(form.Toolbar4()->button(key));
+void clickToolbar(MainWindow& form, const char* key) {
+    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(key));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -39,8 +39,8 @@ private slots:
     void openers() {
         QFETCH(bool, fromToolbar);
         MainWindowFixture f;
-        Form1& form = f.start();
-        f.text1().setText(QStringLiteral("<!--a-->"));
+        MainWindow& form = f.start();
+        f.editor().setText(QStringLiteral("<!--a-->"));
         auto open = [&](QAction* item, const char* key) {
             if (fromToolbar) {
                 item->setEnabled(false);
@@ -49,22 +49,22 @@ private slots:
                 item->trigger();
             }
         };
-        open(form.menu().MenuEditKensaku, "l");
-        auto* find = form.findChild<Form10*>();
+        open(form.menu().findReplaceAction, "l");
+        auto* find = form.findChild<FindReplaceWindow*>();
         QVERIFY(find && find->isVisible());
         QVERIFY(find->isWindow());
         find->Combo1(0)->setEditText(QStringLiteral("kept"));
-        open(form.menu().MenuEditKensaku, "l");
-        QCOMPARE(form.findChildren<Form10*>().size(), qsizetype(1));
+        open(form.menu().findReplaceAction, "l");
+        QCOMPARE(form.findChildren<FindReplaceWindow*>().size(), qsizetype(1));
         QCOMPARE(find->Combo1(0)->currentText(), QStringLiteral("kept"));
 
-        open(form.menu().MnuEditComFind, "comment");
-        auto* comments = form.findChild<Form11*>();
+        open(form.menu().commentSearchAction, "comment");
+        auto* comments = form.findChild<CommentSearchWindow*>();
         QVERIFY(comments && comments->isVisible());
         QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
-        f.text1().setText(QStringLiteral("<!--b-->"));
-        open(form.menu().MnuEditComFind, "comment");
-        QCOMPARE(form.findChildren<Form11*>().size(), qsizetype(1));
+        f.editor().setText(QStringLiteral("<!--b-->"));
+        open(form.menu().commentSearchAction, "comment");
+        QCOMPARE(form.findChildren<CommentSearchWindow*>().size(), qsizetype(1));
         QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
     }
 
@@ -72,22 +72,22 @@ private slots:
     // document changed.
     void replaceAll_undoneByOneUndo() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.type(QStringLiteral("aXa"));
-        form.menu().MenuEditKensaku->trigger();
-        auto* find = form.findChild<Form10*>();
+        form.menu().findReplaceAction->trigger();
+        auto* find = form.findChild<FindReplaceWindow*>();
         find->Combo1(0)->setEditText(QStringLiteral("a"));
         find->Combo1(1)->setEditText(QStringLiteral("aa"));
         QTest::mouseClick(find->Check1(2), Qt::LeftButton);
         f.platform.messageAnswers.push_back(MsgResult::Ok);
         QTest::mouseClick(find->Command1(3), Qt::LeftButton);
-        QCOMPARE(f.text1().text(), QStringLiteral("aaXaa"));
+        QCOMPARE(f.editor().text(), QStringLiteral("aaXaa"));
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{"文書内の全ての「a」を「aa」に変換しました"});
         QVERIFY(form.saveButton()->isEnabled());
-        f.text1().setFocus();
-        form.menu().mnuEditRet->trigger();
-        QCOMPARE(f.text1().text(), QStringLiteral("aXa"));
+        f.editor().setFocus();
+        form.menu().undoAction->trigger();
+        QCOMPARE(f.editor().text(), QStringLiteral("aXa"));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -95,9 +95,9 @@ private slots:
     // but the settings file keeps the user's choice.
     void toolBoxFocus_pausedWhileOpen_savedAsChosen() {
         MainWindowFixture f;
-        Form1& form = f.start();
+        MainWindow& form = f.start();
         f.state.ToolBoxFocus = true;
-        form.menu().MenuEditKensaku->trigger();
+        form.menu().findReplaceAction->trigger();
         QVERIFY(!f.state.ToolBoxFocus);
         QVERIFY(form.close());
         ProfileFile ini;
@@ -108,9 +108,9 @@ private slots:
 
     void commentOption_savedInSettings() {
         MainWindowFixture f;
-        Form1& form = f.start();
-        form.menu().MnuEditComFind->trigger();
-        auto* comments = form.findChild<Form11*>();
+        MainWindow& form = f.start();
+        form.menu().commentSearchAction->trigger();
+        auto* comments = form.findChild<CommentSearchWindow*>();
         QTest::mouseClick(comments->Check1(), Qt::LeftButton);
         QVERIFY(form.close());
         ProfileFile ini;

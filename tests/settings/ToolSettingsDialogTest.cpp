@@ -1,4 +1,4 @@
-// Form5 driven through its controls: what it shows, what OK stores, and the
+// ToolSettingsDialog driven through its controls: what it shows, what OK stores, and the
 // ways of leaving it that discard.
 #include "TestRegistry.h"
 
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         SharedState state;
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         QWidget* w = dialog.findChild<QWidget*>(name);
         QVERIFY(w);
         if (auto* frame = qobject_cast<QGroupBox*>(w))
@@ -133,7 +133,7 @@ private slots:
 
     void windowAndTabs() {
         SharedState state;
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), u"ツール設定"_s);
@@ -151,7 +151,7 @@ private slots:
 
     void tabsSwitchPages() {
         SharedState state;
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* page1 = control<QWidget>(dialog, "Pic1");
@@ -173,7 +173,7 @@ private slots:
     void showsTheStoredOptions() {
         QFETCH(Options, options);
         SharedState state = stateWith(options);
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         QCOMPARE(describe(shown(dialog)), describe(options));
         QCOMPARE(control<QTabWidget>(dialog, "Tabs")->currentIndex(), 0);
     }
@@ -185,7 +185,7 @@ private slots:
         const Options opposite{!options.focus, !options.toolBox, !options.palette,
                                !options.saveColor, !options.saveLink};
         SharedState state = stateWith(opposite);
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         choose(dialog, options);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, how);
         const Options before{true, false, true, false, true};
         SharedState state = stateWith(before);
-        Form5 dialog(state);
+        ToolSettingsDialog dialog(state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         choose(dialog, {false, true, false, true, false});
@@ -236,7 +236,7 @@ private slots:
     void reopeningShowsStoredValuesOnFirstPage() {
         SharedState state = stateWith({true, true, true, true, true});
         {
-            Form5 dialog(state);
+            ToolSettingsDialog dialog(state);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             clickButton(control<QRadioButton>(dialog, "Optbvis1"));
@@ -244,7 +244,7 @@ private slots:
             clickButton(control<QCheckBox>(dialog, "Check2"));
             QTest::mouseClick(control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
         }
-        Form5 again(state);
+        ToolSettingsDialog again(state);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(control<QTabWidget>(again, "Tabs")->currentIndex(), 0);

@@ -2,9 +2,9 @@
 // A stand-in for the main window, for testing a window that produces markup
 // without the whole program: an editor, a colour list, the scripted services
 // and a record of every insertion.
-#include "platform/EditorHost.h"
-#include "platform/ScriptedPlatform.h"
-#include "platform/TextBox.h"
+#include "desktop/EditorHost.h"
+#include "desktop/ScriptedPlatform.h"
+#include "editor/EditorView.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -22,13 +22,13 @@ public:
     FakeEditorHost() {
         auto* layout = new QVBoxLayout(this);
         m_colorList = new QComboBox(this);
-        m_text1 = new TextBox(this);
+        m_editor = new EditorView(this);
         layout->addWidget(m_colorList);
-        layout->addWidget(m_text1);
+        layout->addWidget(m_editor);
     }
 
     QWidget* hostWindow() override { return this; }
-    TextBox* Text1() const override { return m_text1; }
+    EditorView* editor() const override { return m_editor; }
     SharedState& state() override { return m_state; }
     Platform& platform() override { return m_platform; }
     ScriptedPlatform& scripted() { return m_platform; }
@@ -36,7 +36,7 @@ public:
     // Records the insertion and performs it as the main window would.
     void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard) override {
         insertions.push_back({text, focus});
-        mirevo::pasteInsert(*m_text1, this, text, focus);
+        mirevo::pasteInsert(*m_editor, this, text, focus);
     }
 
     QComboBox* colorList() override { return m_colorList; }
@@ -48,7 +48,7 @@ public:
 private:
     SharedState m_state;
     ScriptedPlatform m_platform;
-    TextBox* m_text1;
+    EditorView* m_editor;
     QComboBox* m_colorList;
 };
 

@@ -2,7 +2,7 @@
 // class alone, the other arguments go to Qt Test.
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "platform/ScriptedPlatform.h"
+#include "desktop/ScriptedPlatform.h"
 
 #include <QApplication>
 #include <QTest>

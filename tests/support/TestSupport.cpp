@@ -42,35 +42,35 @@ QString dataPath(const QString& relative) {
 
 } // namespace mirevo::test
 
-#include "platform/TextBox.h"
+#include "editor/EditorView.h"
 
 #include <QTest>
 
 namespace mirevo::test {
 
-Form1& MainWindowFixture::start(const QString& commandLinePath) {
+MainWindow& MainWindowFixture::start(const QString& commandLinePath) {
     StartOptions options;
     options.settingsPath = dir.filePath(QStringLiteral("mirevo.ini"));
     options.programFolder = dir.path();
     options.commandLinePath = commandLinePath;
     options.recoveryFolder = recoveryFolder;
-    form = std::make_unique<Form1>(state, platform, options);
+    form = std::make_unique<MainWindow>(state, platform, options);
     form->load();
     form->show();
     form->openStartDocument();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("main window did not become active");
-    form->Text1()->setFocus();
+    form->editor()->setFocus();
     return *form;
 }
 
-TextBox& MainWindowFixture::text1() const {
-    return *form->Text1();
+EditorView& MainWindowFixture::editor() const {
+    return *form->editor();
 }
 
 void MainWindowFixture::type(const QString& text) const {
-    QTest::keyClicks(form->Text1(), text);
+    QTest::keyClicks(form->editor(), text);
 }
 
 } // namespace mirevo::test

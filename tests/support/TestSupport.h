@@ -25,9 +25,9 @@ QString dataPath(const QString& relative);
 
 } // namespace mirevo::test
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "state/SharedState.h"
-#include "platform/ScriptedPlatform.h"
+#include "desktop/ScriptedPlatform.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -40,14 +40,14 @@ struct MainWindowFixture {
     QTemporaryDir dir;
     SharedState state;
     ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     // Where the window keeps recovery copies; empty (the default): none.
     QString recoveryFolder;
 
     // Runs start-up and shows the window, active, with the focus in the editor.
-    Form1& start(const QString& commandLinePath = {});
+    MainWindow& start(const QString& commandLinePath = {});
     QString path(const QString& name) const { return dir.filePath(name); }
-    TextBox& text1() const;
+    EditorView& editor() const;
     // Types text into the editor through key events.
     void type(const QString& text) const;
 };

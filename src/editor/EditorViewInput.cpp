@@ -1,0 +1,199 @@
+// The text box's input: keys, the input method, drops and the clipboard.
+#include "editor/EditorView.h"
+
+#include "editor/EditorMarks.h"
+
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace mirevo {
+
+using namespace textbox;
+
+namespace {
+
+// Inserts a line break at the cursor that carries no marks.
+void insertLineBreak(QTextCursor& cursor) {
+    cursor.insertBlock(cursor.blockFormat(), plainFormat());
+}
+
+bool movesByCharOrWord(const QKeyEvent* event) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+          QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+          QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void EditorView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods & Qt::ShiftModifier && mods != Qt::ShiftModifier) {
+            // Ctrl or Alt with Shift: nothing is inserted (Qt would insert a
+            // line separator that is no line break of the document).
+            event->accept();
+            return;
+        }
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        // The tag and the line break after it form one undo step.
+        if (mods == Qt::ShiftModifier) {
+            emit shiftEnterPressed();
+            cursor = textCursor();
+        }
+        insertLineBreak(cursor);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    if (m_joins.empty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        splitLongBlocks();
+        return;
+    }
+    if (moveOverJoins(event))
+        return;
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        // Deleting next to a join deletes the character beyond it.
+        if (event->key() == Qt::Key_Backspace) {
+            while (cursor.atBlockStart() && isJoined(cursor.block()))
+                cursor.setPosition(cursor.position() - 1);
+        } else if (event->key() == Qt::Key_Delete) {
+            while (cursor.atBlockEnd() && cursor.block().next().isValid() &&
+                   isJoined(cursor.block().next()))
+                cursor.setPosition(cursor.position() + 1);
+        }
+        setTextCursor(cursor);
+    }
+    const int before = cursor.position();
+    QPlainTextEdit::keyPressEvent(event);
+    // A join is no character: a move that only crossed one moves on.
+    if (movesByCharOrWord(event)) {
+        const int after = textCursor().position();
+        if (after != before && fromQtPosition(after) == fromQtPosition(before))
+            QPlainTextEdit::keyPressEvent(event);
+    }
+    splitLongBlocks();
+}
+bool EditorView::event(QEvent* event) {
+    // Shift+Del belongs to the menu's "delete all", not to the editor's cut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void EditorView::inputMethodEvent(QInputMethodEvent* event) {
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (!m_composing && !event->preeditString().isEmpty())
+        m_composingOverSelection = textCursor().hasSelection();
+    if (m_composingOverSelection && !event->commitString().isEmpty()) {
+        QTextCursor join = textCursor();
+        join.joinPreviousEditBlock();
+        QPlainTextEdit::inputMethodEvent(event);
+        join.endEditBlock();
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    m_composing = !event->preeditString().isEmpty();
+    if (!m_composing)
+        m_composingOverSelection = false;
+    splitLongBlocks();
+}
+
+bool EditorView::isOwnDrag(const QDropEvent* event) const {
+    const QObject* source = event->source();
+    if (source && (source == this || source == viewport()))
+        return true;
+    // A drag of the selection out of the editor is a QDrag made on its viewport.
+    for (const QDrag* drag : viewport()->findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() == event->mimeData())
+            return true;
+    }
+    return false;
+}
+
+void EditorView::dragEnterEvent(QDragEnterEvent* event) {
+    event->acceptProposedAction();
+}
+
+void EditorView::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void EditorView::dropEvent(QDropEvent* event) {
+    if (isOwnDrag(event)) {
+        dropOwnText(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit dropped(event->mimeData());
+}
+
+void EditorView::dropOwnText(QDropEvent* event) {
+    // Text dragged within the editor moves, or with Ctrl is copied, as one
+    // undoable edit; the moved text stays selected. The drag is told it was a
+    // copy, so that it does not remove the selection a second time.
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QTextCursor selection = textCursor();
+    QTextCursor target = cursorForPosition(event->position().toPoint());
+    if (!event->mimeData()->hasText())
+        return;
+    if (!copy && selection.hasSelection() && target.position() >= selection.selectionStart() &&
+        target.position() <= selection.selectionEnd())
+        return; // dropped onto itself
+    target.beginEditBlock();
+    const int start = target.position();
+    insertDocumentText(target, event->mimeData()->text());
+    const int inserted = target.position() - start;
+    if (!copy)
+        selection.removeSelectedText();
+    target.endEditBlock();
+    QTextCursor moved = target;
+    moved.setPosition(target.position() - inserted);
+    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
+    setTextCursor(moved);
+    splitLongBlocks();
+}
+
+void EditorView::insertFromMimeData(const QMimeData* source) {
+    // Only text is pasted, every character as it comes.
+    if (!source || !source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    insertDocumentText(cursor, source->text());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    splitLongBlocks();
+    ensureCursorVisible();
+}
+
+QMimeData* EditorView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(selText());
+    return data;
+}
+
+} // namespace mirevo

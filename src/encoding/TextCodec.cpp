@@ -1,0 +1,770 @@
+#include "encoding/TextCodec.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstring>
+#include <langinfo.h>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mirevo {
+
+namespace {
+
+// ICU's own names of the converters we treat specially.
+constexpr char kIcuUtf8[] = "UTF-8";
+constexpr char kIcuCp932[] = "ibm-943_P15A-2003";
+constexpr char kIcuEucJp[] = "euc-jp-2007";
+constexpr char kIcuIso2022Jp[] = "ISO_2022,locale=ja,version=0";
+constexpr char kIcuIso2022Jp1[] = "ISO_2022,locale=ja,version=1";
+constexpr char kIcuUtf16Le[] = "UTF-16LE";
+constexpr char kIcuUtf16Be[] = "UTF-16BE";
+
+enum class Kind { Utf8, Utf16Le, Utf16Be, Cp932, EucJp, Iso2022Jp, Iso2022Jp1, Other, Unknown };
+
+struct ConverterClose {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterClose>;
+
+Converter openConverter(const char* name) {
+    UErrorCode error = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name, &error));
+    if (U_FAILURE(error))
+        return {};
+    return converter;
+}
+
+Kind kindOf(const UConverter* converter) {
+    UErrorCode error = U_ZERO_ERROR;
+    const char* name = ucnv_getName(converter, &error);
+    if (U_FAILURE(error))
+        return Kind::Unknown;
+    static constexpr std::pair<const char*, Kind> kinds[] = {{kIcuUtf8, Kind::Utf8},
+                                                             {kIcuUtf16Le, Kind::Utf16Le},
+                                                             {kIcuUtf16Be, Kind::Utf16Be},
+                                                             {kIcuCp932, Kind::Cp932},
+                                                             {kIcuEucJp, Kind::EucJp},
+                                                             {kIcuIso2022Jp, Kind::Iso2022Jp},
+                                                             {kIcuIso2022Jp1, Kind::Iso2022Jp1}};
+    for (const auto& [icuName, kind] : kinds) {
+        if (std::strcmp(name, icuName) == 0)
+            return kind;
+    }
+    return Kind::Other;
+}
+
+Kind kindOf(const QByteArray& icuName) {
+    Converter converter = openConverter(icuName.constData());
+    return converter ? kindOf(converter.get()) : Kind::Unknown;
+}
+
+// ---- Decoding ----
+
+// Makes `out` hold `size` units, allocating exactly that much when its buffer
+// is too small (a plain resize would round a large request up).
+void prepareBuffer(QString& out, qsizetype size) {
+    if (out.capacity() < size)
+        out = QString(size, Qt::Uninitialized);
+    else
+        out.resize(size);
+}
+
+// UTF-8 through ICU's string function, which checks and converts in one fast
+// pass. Strict: false at the first invalid sequence. Otherwise each invalid
+// sequence becomes U+FFFD, and the result tells whether there was any.
+bool decodeUtf8(QByteArrayView bytes, QString& out, bool strict) {
+    if (bytes.size() >= std::numeric_limits<int32_t>::max()) {
+        out.clear(); // beyond what one call converts; no document is this large
+        return false;
+    }
+    prepareBuffer(out, bytes.size() + 1);
+    int32_t length = 0;
+    int32_t substitutions = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &length,
+                         bytes.data(), int32_t(bytes.size()), strict ? U_SENTINEL : 0xFFFD,
+                         &substitutions, &error);
+    out.resize(U_SUCCESS(error) ? length : 0);
+    return U_SUCCESS(error) && substitutions == 0;
+}
+
+// UTF-16 after its byte-order mark: each unit as it is, an odd last byte as U+FFFD.
+bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString& out) {
+    const qsizetype units = bytes.size() / 2;
+    const bool odd = bytes.size() % 2 != 0;
+    prepareBuffer(out, units + (odd ? 1 : 0));
+    auto* o = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i, p += 2)
+        o[i] = bigEndian ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
+    if (odd)
+        o[units] = 0xFFFD;
+    return !odd;
+}
+
+// How a text's non-ASCII bytes fare as UTF-8.
+struct Utf8Stats {
+    qsizetype valid = 0;   // well-formed multi-byte sequences
+    qsizetype invalid = 0; // bytes or cut sequences that are no character
+    bool cutAtEnd = false; // the last invalid sequence is a character cut by the end
+};
+
+// The length of the well-formed sequence at p (0 when it is none); `cut`
+// tells that it is a valid start that the end cuts off.
+int utf8SequenceAt(const uchar* p, const uchar* end, bool& cut) {
+    const unsigned b = p[0];
+    int length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < length; ++k) {
+        if (p + k == end) {
+            cut = true;
+            return 0;
+        }
+        const unsigned c = p[k];
+        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Counts the valid and invalid UTF-8 sequences, and stops early once neither
+// "mostly UTF-8" nor "more plausible as UTF-8" can come out any more.
+Utf8Stats utf8Stats(QByteArrayView bytes) {
+    Utf8Stats stats;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        bool cut = false;
+        const int length = utf8SequenceAt(p, end, cut);
+        if (length > 0) {
+            ++stats.valid;
+            p += length;
+            continue;
+        }
+        ++stats.invalid;
+        stats.cutAtEnd = cut;
+        ++p;
+        const qsizetype reachable = stats.valid + (end - p) / 2;
+        if (stats.invalid * 2 >= reachable && stats.invalid * 1000 >= reachable)
+            break;
+    }
+    return stats;
+}
+
+// Only a few sequences are bad: stray Latin-1 or Windows-1252 bytes, or the
+// last character cut by the end of the file.
+bool mostlyUtf8(const Utf8Stats& stats) {
+    return stats.valid > 0 &&
+           (stats.invalid * 1000 < stats.valid || (stats.invalid == 1 && stats.cutAtEnd));
+}
+
+// At least two of three non-ASCII sequences are well-formed UTF-8: bytes of a
+// Japanese code page rarely are.
+bool plausibleUtf8(const Utf8Stats& stats) {
+    return stats.valid > stats.invalid * 2;
+}
+
+// Level 1 of JIS X 0208: the kanji in everyday use.
+const std::bitset<0x5200>& commonKanji() {
+    static const std::bitset<0x5200> set = [] {
+        std::bitset<0x5200> bits;
+        QByteArray codes;
+        for (int row = 0xB0; row <= 0xCF; ++row) {
+            for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+                codes.append(char(row));
+                codes.append(char(cell));
+            }
+        }
+        QString kanji;
+        decodeJapanese(JapaneseEncoding::EucJp, codes, kanji, false);
+        for (QChar c : std::as_const(kanji)) {
+            if (c.unicode() >= 0x4E00 && c.unicode() < 0x4E00 + 0x5200)
+                bits.set(c.unicode() - 0x4E00);
+        }
+        return bits;
+    }();
+    return set;
+}
+
+// How much a character looks like Japanese text: kana and common kanji count
+// for, the characters that a misread other encoding produces against.
+int characterScore(char16_t c, const std::bitset<0x5200>& kanji) {
+    if (c < 0x80)
+        return 0;
+    if (c >= 0x3041 && c <= 0x309F)
+        return 3; // hiragana
+    if (c >= 0x30A1 && c <= 0x30FF)
+        return 2; // katakana
+    if (c >= 0x4E00 && c <= 0x9FFF)
+        return kanji.test(c - 0x4E00) ? 2 : 0;
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF60))
+        return 1; // Japanese punctuation, full-width letters and digits
+    if (c >= 0xFF61 && c <= 0xFF9F)
+        return -2; // half-width katakana
+    if (c <= 0x9F || (c >= 0xE000 && c <= 0xF8FF))
+        return -4; // C1 controls, private use
+    return -1;     // other symbols and scripts
+}
+
+long long textScore(QStringView text) {
+    const auto& kanji = commonKanji();
+    long long score = 0;
+    for (QChar c : text)
+        score += characterScore(c.unicode(), kanji);
+    return score;
+}
+
+bool isIso2022JpDesignation(QByteArrayView rest) {
+    static constexpr const char* designations[] = {"$@",  "$B", "$(@", "$(B",
+                                                   "$(D", "(B", "(J",  "(I"};
+    return std::any_of(std::begin(designations), std::end(designations),
+                       [rest](const char* d) { return rest.startsWith(d); });
+}
+
+// All bytes 7-bit, with at least one ISO-2022-JP escape sequence.
+bool looksLikeIso2022Jp(QByteArrayView bytes) {
+    bool designated = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80)
+            return false;
+        if (b == 0x1B && !designated)
+            designated = isIso2022JpDesignation(bytes.sliced(i + 1));
+    }
+    return designated;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+// Case-insensitive search for a lower-case ASCII needle.
+qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView needle, qsizetype from) {
+    const qsizetype last = haystack.size() - needle.size();
+    for (qsizetype i = from; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < needle.size() && asciiLower(haystack[i + k]) == needle[k])
+            ++k;
+        if (k == needle.size())
+            return i;
+    }
+    return -1;
+}
+
+bool isHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// The value of "charset=" inside one meta tag, lower-cased; empty when none.
+// Covers <meta charset="x"> and content="text/html; charset=x".
+QByteArray charsetInTag(QByteArrayView tag) {
+    qsizetype at = 0;
+    while ((at = indexOfAsciiCaseless(tag, "charset", at)) >= 0) {
+        qsizetype i = at + 7;
+        at = i;
+        while (i < tag.size() && isHtmlSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && (isHtmlSpace(tag[i]) || tag[i] == '"' || tag[i] == '\''))
+            ++i;
+        QByteArray value;
+        while (i < tag.size() && !isHtmlSpace(tag[i]) && tag[i] != '"' && tag[i] != '\'' &&
+               tag[i] != ';' && tag[i] != '/')
+            value.append(asciiLower(tag[i++]));
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+// The charset named by the first meta tag that names one, near the start.
+QByteArray declaredCharset(QByteArrayView bytes) {
+    constexpr qsizetype kLookAhead = 8192;
+    const QByteArrayView head = bytes.first(std::min(bytes.size(), kLookAhead));
+    qsizetype at = 0;
+    while ((at = indexOfAsciiCaseless(head, "<meta", at)) >= 0) {
+        qsizetype end = head.indexOf('>', at);
+        if (end < 0)
+            end = head.size();
+        const QByteArray charset = charsetInTag(head.sliced(at, end - at));
+        if (!charset.isEmpty())
+            return charset;
+        at = end;
+    }
+    return {};
+}
+
+std::optional<TextEncoding> encodingForCharset(const QByteArray& charset) {
+    static constexpr const char* shiftJis[] = {"shift_jis",  "shift-jis",   "sjis",       "x-sjis",
+                                               "cp932",      "windows-31j", "ms_kanji",   "ms932",
+                                               "csshiftjis", "x-ms-cp932",  "windows-932"};
+    static constexpr const char* eucJp[] = {"euc-jp", "x-euc-jp", "eucjp", "cseucpkdfmtjapanese"};
+    auto named = [&charset](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names),
+                           [&charset](const char* name) { return charset == name; });
+    };
+    if (named(shiftJis))
+        return shiftJisEncoding();
+    if (named(eucJp))
+        return eucJpEncoding();
+    if (charset == "utf-8" || charset == "utf8")
+        return utf8Encoding();
+    return std::nullopt;
+}
+
+// The style of the first line break in the text.
+LineBreak firstLineBreak(QStringView text) {
+    const qsizetype at =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }) -
+        text.begin();
+    if (at == text.size())
+        return LineBreak::CrLf;
+    if (text[at] == u'\n')
+        return LineBreak::Lf;
+    return at + 1 < text.size() && text[at + 1] == u'\n' ? LineBreak::CrLf : LineBreak::Cr;
+}
+
+// The index of the next CR or LF (or other control below U+000E) at or after
+// `from`. Text is mostly free of them, so eight are tested at once where
+// SSE2 is available.
+qsizetype nextToInspect(const QChar* data, qsizetype from, qsizetype size) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // SSE2 compares 16-bit lanes as signed: flipping the top bit turns the
+    // unsigned test c <= 0x0D into a signed one.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i below = _mm_set1_epi16(short(0x0E ^ 0x8000));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits = _mm_cmplt_epi16(_mm_xor_si128(chunk, flip), below);
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < size && data[i].unicode() > 0x0D)
+        ++i;
+    return i;
+}
+
+// Records the break of each line, but only once a break differs from the
+// document's style (most files never mix).
+class BreakLog {
+public:
+    BreakLog(LineBreak style, std::vector<LineBreak>& lines)
+        : m_style(style)
+        , m_lines(lines) {}
+    void note(LineBreak lineBreak) {
+        ++m_count;
+        if (m_lines.empty() && lineBreak == m_style)
+            return;
+        if (m_lines.empty())
+            m_lines.assign(m_count - 1, m_style);
+        m_lines.push_back(lineBreak);
+    }
+
+private:
+    LineBreak m_style;
+    std::vector<LineBreak>& m_lines;
+    qsizetype m_count = 0;
+};
+
+// Brings every line break to the document's style in place, and notes each
+// line's own break when they differ.
+void finishText(QString& text, LineBreak style, std::vector<LineBreak>& lines) {
+    BreakLog log(style, lines);
+    QChar* data = text.data();
+    const qsizetype size = text.size();
+    if (style != LineBreak::CrLf) {
+        // Every break becomes one character: the text can only shrink.
+        const QChar mark = style == LineBreak::Lf ? QChar(u'\n') : QChar(u'\r');
+        qsizetype w = 0;
+        qsizetype r = 0;
+        for (;;) {
+            const qsizetype next = nextToInspect(data, r, size);
+            if (w != r)
+                std::memmove(data + w, data + r, (next - r) * sizeof(QChar));
+            w += next - r;
+            r = next;
+            if (r == size)
+                break;
+            QChar c = data[r++];
+            if (c == u'\r') {
+                const bool pair = r < size && data[r] == u'\n';
+                log.note(pair ? LineBreak::CrLf : LineBreak::Cr);
+                r += pair ? 1 : 0;
+                c = mark;
+            } else if (c == u'\n') {
+                log.note(LineBreak::Lf);
+                c = mark;
+            }
+            data[w++] = c;
+        }
+        text.truncate(w);
+        return;
+    }
+    // CR LF: count the breaks that need a second character, then widen from
+    // the end so that each character moves once.
+    qsizetype lone = 0;
+    for (qsizetype r = nextToInspect(data, 0, size); r < size;
+         r = nextToInspect(data, r + 1, size)) {
+        const char16_t c = data[r].unicode();
+        if (c == u'\r') {
+            if (r + 1 < size && data[r + 1] == u'\n') {
+                log.note(LineBreak::CrLf);
+                ++r;
+            } else {
+                log.note(LineBreak::Cr);
+                ++lone;
+            }
+        } else if (c == u'\n') {
+            log.note(LineBreak::Lf);
+            ++lone;
+        }
+    }
+    if (lone == 0)
+        return;
+    text.resize(size + lone);
+    data = text.data();
+    qsizetype w = size + lone;
+    for (qsizetype r = size - 1; r >= 0; --r) {
+        const QChar c = data[r];
+        if (c == u'\n' || c == u'\r') {
+            if (c == u'\n' && r > 0 && data[r - 1] == u'\r')
+                --r;
+            data[--w] = u'\n';
+            data[--w] = u'\r';
+        } else {
+            data[--w] = c;
+        }
+    }
+}
+
+// ---- Encoding ----
+
+struct FromUnicodeContext {
+    const UChar* begin = nullptr;
+    qsizetype firstUnmappable = -1;
+};
+
+void U_CALLCONV fromUnicodeCallback(const void* context, UConverterFromUnicodeArgs* args,
+                                    const UChar* /*codeUnits*/, int32_t length,
+                                    UChar32 /*codePoint*/, UConverterCallbackReason reason,
+                                    UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    auto* ctx = static_cast<FromUnicodeContext*>(const_cast<void*>(context));
+    // The source has moved past the character that failed.
+    if (ctx->firstUnmappable < 0)
+        ctx->firstUnmappable = (args->source - ctx->begin) - length;
+    *error = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, error);
+}
+
+EncodedDocument encodeWithIcu(QStringView text, UConverter* converter, bool bom) {
+    EncodedDocument result;
+    FromUnicodeContext context;
+    context.begin = reinterpret_cast<const UChar*>(text.utf16());
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_setSubstChars(converter, "?", 1, &error);
+    ucnv_setFromUCallBack(converter, fromUnicodeCallback, &context, nullptr, nullptr, &error);
+    // The converter's worst case per UTF-16 unit bounds the output, so the
+    // buffer is sized once and trimmed after.
+    const qsizetype bound = (text.size() + 10) * ucnv_getMaxCharSize(converter) + (bom ? 3 : 0);
+    QByteArray& bytes = result.bytes;
+    bytes = QByteArray(bound, Qt::Uninitialized);
+    qsizetype written = 0;
+    if (bom) {
+        std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+        written = 3;
+    }
+    const UChar* source = context.begin;
+    const UChar* const sourceLimit = source + text.size();
+    for (;;) {
+        char* const begin = bytes.data();
+        char* target = begin + written;
+        error = U_ZERO_ERROR;
+        ucnv_fromUnicode(converter, &target, begin + bytes.size(), &source, sourceLimit, nullptr,
+                         true, &error);
+        written = target - begin;
+        if (error == U_BUFFER_OVERFLOW_ERROR) {
+            bytes.resize(bytes.size() + bytes.size() / 2 + 16);
+            continue;
+        }
+        break;
+    }
+    bytes.truncate(written);
+    result.firstUnmappable = context.firstUnmappable;
+    return result;
+}
+
+// UTF-16 with its byte-order mark; every unit as it stands, so that even an
+// unpaired surrogate read from the file goes back unchanged.
+QByteArray encodeUtf16(QStringView text, bool bigEndian) {
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    auto* o = reinterpret_cast<uchar*>(bytes.data());
+    auto put = [&o, bigEndian](char16_t u) {
+        *o++ = uchar(bigEndian ? u >> 8 : u & 0xFF);
+        *o++ = uchar(bigEndian ? u & 0xFF : u >> 8);
+    };
+    put(0xFEFF);
+    for (QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
+
+} // namespace
+
+TextEncoding utf8Encoding(bool bom) {
+    return {QByteArrayLiteral("UTF-8"), bom, {}};
+}
+
+TextEncoding shiftJisEncoding() {
+    // windows-31j: the Windows mapping of code page 932 (～ U+FF5E,
+    // － U+FF0D, NEC and IBM extensions).
+    return {QByteArrayLiteral("windows-31j"), false, {}};
+}
+
+TextEncoding eucJpEncoding() {
+    return {QByteArrayLiteral("EUC-JP"), false, {}};
+}
+
+TextEncoding iso2022JpEncoding() {
+    return {QByteArrayLiteral("ISO-2022-JP"), false, {}};
+}
+
+TextEncoding utf16Encoding(bool bigEndian) {
+    return {bigEndian ? QByteArrayLiteral("UTF-16BE") : QByteArrayLiteral("UTF-16LE"), true, {}};
+}
+
+TextEncoding localeEncoding() {
+    const char* codeSet = nl_langinfo(CODESET);
+    if (codeSet == nullptr || *codeSet == '\0')
+        return utf8Encoding();
+    Converter converter = openConverter(codeSet);
+    if (!converter)
+        return utf8Encoding();
+    switch (kindOf(converter.get())) {
+    case Kind::Cp932:
+        return shiftJisEncoding();
+    case Kind::EucJp:
+        return eucJpEncoding();
+    case Kind::Iso2022Jp:
+        return iso2022JpEncoding();
+    case Kind::Other: {
+        UErrorCode error = U_ZERO_ERROR;
+        if (std::strcmp(ucnv_getName(converter.get(), &error), "US-ASCII") != 0)
+            return {QByteArray(codeSet), false, {}};
+        return utf8Encoding(); // ASCII is a subset: write UTF-8
+    }
+    default:
+        break;
+    }
+    return utf8Encoding();
+}
+
+QString encodingDisplayName(const TextEncoding& encoding) {
+    switch (kindOf(encoding.icuName)) {
+    case Kind::Utf8:
+        return encoding.bom ? QStringLiteral("UTF-8 (BOM)") : QStringLiteral("UTF-8");
+    case Kind::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case Kind::Utf16Be:
+        return QStringLiteral("UTF-16BE");
+    case Kind::Cp932:
+        return QStringLiteral("Shift_JIS");
+    case Kind::EucJp:
+        return QStringLiteral("EUC-JP");
+    case Kind::Iso2022Jp:
+        return QStringLiteral("ISO-2022-JP");
+    case Kind::Iso2022Jp1:
+        return QStringLiteral("ISO-2022-JP-1");
+    default:
+        break;
+    }
+    return QString::fromLatin1(encoding.icuName);
+}
+
+DecodedDocument decodeDocument(QByteArrayView bytes) {
+    DecodedDocument doc;
+    QString& text = doc.text;
+    Kind kind = Kind::Unknown;
+    auto take = [&doc, &kind](Kind k, TextEncoding encoding,
+                              std::shared_ptr<const ByteForms> forms = {}) {
+        kind = k;
+        doc.encoding = std::move(encoding);
+        doc.encoding.forms = std::move(forms);
+    };
+
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 holds NUL bytes in most characters: the text ends at its
+        // first NUL character instead.
+        const bool bigEndian = bytes[0] == '\xFE';
+        take(bigEndian ? Kind::Utf16Be : Kind::Utf16Le, utf16Encoding(bigEndian));
+        doc.invalidBytes = !decodeUtf16(bytes.sliced(2), bigEndian, text);
+        if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+            text.truncate(nul);
+            doc.cutAtNul = true;
+        }
+    } else if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        bytes = bytes.first(nul);
+        doc.cutAtNul = true;
+    }
+
+    if (kind != Kind::Unknown) {
+        // UTF-16, decoded above.
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+        take(Kind::Utf8, utf8Encoding(true));
+        doc.invalidBytes = !decodeUtf8(bytes.sliced(3), text, false);
+    } else if (looksLikeIso2022Jp(bytes)) {
+        JapaneseDecode iso = decodeJapanese(JapaneseEncoding::Iso2022Jp, bytes, text, true);
+        if (iso.valid) {
+            take(iso.jisX0212 ? Kind::Iso2022Jp1 : Kind::Iso2022Jp,
+                 iso.jisX0212 ? TextEncoding{QByteArrayLiteral("ISO-2022-JP-1"), false, {}}
+                              : iso2022JpEncoding(),
+                 std::move(iso.forms));
+        }
+    }
+    if (kind == Kind::Unknown && decodeUtf8(bytes, text, true)) {
+        take(Kind::Utf8, utf8Encoding());
+        // Plain ASCII reads the same in every candidate: a page that declares
+        // Shift_JIS or EUC-JP keeps that encoding for the Japanese typed later.
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0x80) == 0;
+        });
+        if (ascii) {
+            const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
+            if (declared && (*declared == shiftJisEncoding() || *declared == eucJpEncoding()))
+                doc.encoding = *declared;
+        }
+    }
+
+    std::optional<Utf8Stats> utf8;
+    auto decodeLenientUtf8 = [&] {
+        take(Kind::Utf8, utf8Encoding());
+        decodeUtf8(bytes, text, false);
+        doc.invalidBytes = true;
+    };
+    if (kind == Kind::Unknown) {
+        utf8 = utf8Stats(bytes);
+        if (mostlyUtf8(*utf8))
+            decodeLenientUtf8();
+    }
+
+    // Known once tried, so that no candidate is decoded twice in vain.
+    std::optional<bool> cp932Valid;
+    std::optional<bool> eucJpValid;
+    auto tryDecode = [&](JapaneseEncoding encoding, Kind k, const TextEncoding& named) {
+        JapaneseDecode result = decodeJapanese(encoding, bytes, text, true);
+        if (result.valid)
+            take(k, named, std::move(result.forms));
+        return result.valid;
+    };
+    if (kind == Kind::Unknown) {
+        const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
+        if (declared == shiftJisEncoding())
+            cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
+        else if (declared == eucJpEncoding())
+            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
+        else if (declared == utf8Encoding() && plausibleUtf8(*utf8))
+            decodeLenientUtf8();
+    }
+
+    if (kind == Kind::Unknown) {
+        // EUC-JP first: Shift_JIS bytes, the common case, turn invalid in it
+        // within a few characters, and code page 932 then takes one pass.
+        if (!eucJpValid)
+            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
+        if (*eucJpValid) {
+            // Often also valid code page 932: keep the more Japanese reading.
+            if (!cp932Valid) {
+                QString other;
+                JapaneseDecode cp932 = decodeJapanese(JapaneseEncoding::Cp932, bytes, other, true);
+                if (cp932.valid && textScore(other) >= textScore(text)) {
+                    text = std::move(other);
+                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
+                }
+            }
+        } else {
+            if (!cp932Valid)
+                cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
+            if (!*cp932Valid) {
+                // Nothing fits: substitutes in whichever reading is more plausible.
+                if (plausibleUtf8(*utf8)) {
+                    decodeLenientUtf8();
+                } else {
+                    JapaneseDecode cp932 =
+                        decodeJapanese(JapaneseEncoding::Cp932, bytes, text, false);
+                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
+                    doc.invalidBytes = true;
+                }
+            }
+        }
+    }
+
+    doc.lineBreak = firstLineBreak(text);
+    finishText(text, doc.lineBreak, doc.lineBreaks);
+    text.squeeze(); // give back what the decode buffer had to spare
+    return doc;
+}
+
+EncodedDocument encodeDocument(QStringView text, const TextEncoding& encoding) {
+    EncodedDocument result;
+    Converter converter = openConverter(encoding.icuName.constData());
+    if (!converter) // an unknown name cannot come from decoding; write UTF-8 then
+        converter = openConverter(kIcuUtf8);
+    const Kind kind = kindOf(converter.get());
+    const ByteForms* forms = encoding.forms.get();
+    std::optional<JapaneseEncoding> japanese;
+    if (kind == Kind::Cp932)
+        japanese = JapaneseEncoding::Cp932;
+    else if (kind == Kind::EucJp)
+        japanese = JapaneseEncoding::EucJp;
+    else if (kind == Kind::Iso2022Jp || kind == Kind::Iso2022Jp1)
+        japanese = JapaneseEncoding::Iso2022Jp;
+
+    if (japanese && japaneseTablesAvailable()) {
+        JapaneseEncode encoded = encodeJapanese(*japanese, text, forms, kind == Kind::Iso2022Jp1);
+        result.bytes = std::move(encoded.bytes);
+        result.firstUnmappable = encoded.firstUnmappable;
+    } else if (kind == Kind::Utf16Le || kind == Kind::Utf16Be) {
+        result.bytes = encodeUtf16(text, kind == Kind::Utf16Be);
+    } else {
+        result = encodeWithIcu(text, converter.get(), encoding.bom && kind == Kind::Utf8);
+    }
+    result.bytes.squeeze();
+    result.lossy = result.firstUnmappable >= 0;
+    return result;
+}
+
+} // namespace mirevo

@@ -1,0 +1,34 @@
+#pragma once
+// The recovery file of an unsaved document: what is needed to bring the
+// document back after a crash (its path, encoding, line breaks and text), in a
+// form whose damage or truncation is detected on reading.
+#include "encoding/LineBreak.h"
+#include "encoding/TextCodec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace mirevo {
+
+struct RecoveryRecord {
+    QString documentPath; // empty for an untitled document
+    QString documentTitle;
+    TextEncoding encoding;
+    LineBreak lineBreak = LineBreak::CrLf;
+    QString text; // with the document's line breaks
+};
+
+QByteArray serializeRecovery(const RecoveryRecord& record);
+// The record, or nothing (with the reason) when the bytes are damaged or cut.
+std::optional<RecoveryRecord> parseRecovery(const QByteArray& bytes, QString* error);
+
+// Writes the file as a whole through a temporary file and a rename, readable
+// by its owner only; a crash during the write leaves the previous file whole.
+bool writeRecoveryFile(const QString& path, const QByteArray& bytes, QString* error);
+// The user's recovery folder: ~/.local/share/mirevo/recovery (following XDG_DATA_HOME).
+QString recoveryFolderPath();
+// Makes the folder (and its parents) when missing, accessible to its owner only.
+bool prepareRecoveryFolder(const QString& folder);
+
+} // namespace mirevo

@@ -1,0 +1,301 @@
+// Long lines are shown as pieces joined by soft joins, and nothing outside
+// the text box can tell: text, positions, selections, keys, copy and undo
+// all see one line.
+#include "TestRegistry.h"
+#include "editor/EditorView.h"
+#include "editor/EditorMarks.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace mirevo;
+
+namespace {
+
+// A minified line of markup: tags, attributes, Japanese text and a
+// character outside the basic plane, `length` characters long.
+QString minifiedLine(qsizetype length) {
+    static const QString unit =
+        QStringLiteral("<li class=\"item\"><a href=\"/p?id=1&x=2\">日本語のテキスト😀</a></li>");
+    QString line;
+    line.reserve(length + unit.size());
+    while (line.size() < length)
+        line += unit;
+    line.truncate(length);
+    if (line.back().isHighSurrogate())
+        line.back() = QLatin1Char('x');
+    return line;
+}
+
+// The joins the document's formats hold, found by looking at every block.
+std::vector<int> joinsInFormats(const EditorView& box) {
+    std::vector<int> joins;
+    for (QTextBlock block = box.document()->begin().next(); block.isValid(); block = block.next()) {
+        if (block.charFormat().hasProperty(textbox::kJoinProperty))
+            joins.push_back(block.position() - 1);
+    }
+    return joins;
+}
+
+int longestBlock(const EditorView& box) {
+    int longest = 0;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        longest = qMax(longest, block.length() - 1);
+    return longest;
+}
+
+// The text position of the first join of the document.
+qsizetype firstJoin(const EditorView& box) {
+    return box.fromQtPosition(box.softJoins().front());
+}
+
+} // namespace
+
+class EditorViewLongLineTest : public QObject {
+    Q_OBJECT
+    const QString m_line = minifiedLine(20000);
+
+private slots:
+    void longLine_shownInPieces_readsBackWhole_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crlf, between lines")
+            << int(LineBreak::CrLf)
+            << QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend");
+        QTest::newRow("lf, alone") << int(LineBreak::Lf) << m_line;
+        QTest::newRow("cr, with kept characters")
+            << int(LineBreak::Cr)
+            << QStringLiteral("a\r") + m_line + QStringLiteral("\u2029\u00A0") + m_line;
+        QTest::newRow("no tags or spaces to cut at")
+            << int(LineBreak::CrLf) << QString(9000, QChar(u'あ')) + QStringLiteral("😀\r\n");
+    }
+    void longLine_shownInPieces_readsBackWhole() {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        EditorView box;
+        box.setLineBreak(LineBreak(style));
+        box.setText(text);
+        QVERIFY(!box.softJoins().empty());
+        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
+        QCOMPARE(joinsInFormats(box), box.softJoins());
+        QCOMPARE(box.text(), text);
+        QCOMPARE(box.fileText(), text);
+        QCOMPARE(box.textLength(), text.size());
+        QVERIFY(box.textEquals(text));
+        QCOMPARE(box.textRange(3, 5000), text.mid(3, 5000));
+        // No piece ends inside a surrogate pair.
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.text().isEmpty() || !block.text().back().isHighSurrogate());
+        // Line by line, the long line is one line.
+        QStringList lines;
+        bool linesInPlace = true;
+        box.forEachLine(0, [&](const QString& line, qsizetype start) {
+            linesInPlace = linesInPlace && text.mid(start, line.size()) == line;
+            lines << line;
+            return true;
+        });
+        QVERIFY(linesInPlace);
+        QCOMPARE(lines.size(), text.count(lineBreakText(LineBreak(style))) + 1);
+        // Every position but those inside a CR LF pair maps to Qt and back.
+        for (qsizetype position = 0; position <= text.size(); position += 7) {
+            if (position > 0 && text.mid(position - 1, 2) == QLatin1String("\r\n"))
+                continue;
+            QCOMPARE(box.fromQtPosition(box.toQtPosition(position)), position);
+            QCOMPARE(box.fromQtPosition(box.toQtPosition(position, true)), position);
+        }
+    }
+
+    // Keys next to a join, in a CR LF document where the long line is the
+    // second line and the join stands between the characters "L" and "R".
+    // The caret starts at the join, at the end of the piece before it.
+    void keysAtAJoin_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("expectedSelStart");  // from the join
+        QTest::addColumn<int>("expectedSelLength"); // -1: the text was edited
+        QTest::addColumn<QString>("expectedEdit");  // what replaces "LR"
+        QTest::newRow("right crosses the join and one character") << "right" << 1 << 0 << "";
+        QTest::newRow("left twice comes back over it") << "right left left" << -1 << 0 << "";
+        QTest::newRow("shift+right twice selects two characters")
+            << "left shift+right shift+right" << -1 << 2 << "";
+        QTest::newRow("backspace deletes the character before") << "backspace" << -1 << -1 << "R";
+        QTest::newRow("backspace from the next piece's start")
+            << "right left backspace" << -1 << -1 << "R";
+        QTest::newRow("delete deletes the character after") << "delete" << 0 << -1 << "L";
+        QTest::newRow("typing goes in at the join") << "x" << 1 << -1 << "LxR";
+        QTest::newRow("enter breaks the line at the join") << "enter" << 2 << -1 << "L\r\nR";
+    }
+    void keysAtAJoin() {
+        QFETCH(QString, keys);
+        QFETCH(int, expectedSelStart);
+        QFETCH(int, expectedSelLength);
+        QFETCH(QString, expectedEdit);
+        const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend");
+        EditorView box;
+        box.setText(text);
+        box.show();
+        const qsizetype join = firstJoin(box);
+        box.select(join - 1, 1);
+        box.setSelText(QStringLiteral("L"));
+        box.select(join, 1);
+        box.setSelText(QStringLiteral("R"));
+        box.document()->clearUndoRedoStacks();
+        QString expected = text;
+        expected.replace(join - 1, 2, QStringLiteral("LR"));
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(firstJoin(box), join);
+
+        box.setSelStart(join);
+        const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
+            {QStringLiteral("right"), {Qt::Key_Right, Qt::NoModifier}},
+            {QStringLiteral("left"), {Qt::Key_Left, Qt::NoModifier}},
+            {QStringLiteral("shift+right"), {Qt::Key_Right, Qt::ShiftModifier}},
+            {QStringLiteral("backspace"), {Qt::Key_Backspace, Qt::NoModifier}},
+            {QStringLiteral("delete"), {Qt::Key_Delete, Qt::NoModifier}},
+            {QStringLiteral("x"), {Qt::Key_X, Qt::NoModifier}},
+            {QStringLiteral("enter"), {Qt::Key_Return, Qt::NoModifier}}};
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            QVERIFY(named.contains(key));
+            QTest::keyClick(&box, named[key].first, named[key].second);
+        }
+        QCOMPARE(box.selStart(), join + expectedSelStart);
+        if (expectedSelLength >= 0) {
+            QCOMPARE(box.selLength(), qsizetype(expectedSelLength));
+            QCOMPARE(box.selText(), expected.mid(box.selStart(), expectedSelLength));
+            QCOMPARE(box.text(), expected);
+        } else {
+            QString edited = expected;
+            edited.replace(join - 1, 2, expectedEdit);
+            QCOMPARE(box.text(), edited);
+            box.undo();
+            QCOMPARE(box.text(), expected);
+        }
+        QCOMPARE(joinsInFormats(box), box.softJoins());
+    }
+
+    void homeAndEnd_goToTheEndsOfTheWholeLine() {
+        const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend");
+        EditorView box;
+        box.setText(text);
+        box.show();
+        const qsizetype inside = 5 + 10000;
+        box.setSelStart(inside);
+        QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(box.selStart(), 5 + m_line.size());
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(box.selStart(), qsizetype(5));
+        QCOMPARE(box.selText(), m_line);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), m_line);
+    }
+
+    // Pasting a long line puts it in as pieces; one undo takes it all away.
+    void paste_longLine_isPiecesAndOneUndoStep() {
+        EditorView box;
+        box.setText(QStringLiteral("ab\r\ncd"));
+        box.show();
+        box.setSelStart(1);
+        QGuiApplication::clipboard()->setText(m_line + QStringLiteral("\r\nx"));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = QStringLiteral("a") + m_line + QStringLiteral("\r\nxb\r\ncd");
+        QCOMPARE(box.text(), pasted);
+        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
+        QCOMPARE(joinsInFormats(box), box.softJoins());
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(box.softJoins().empty());
+        box.redo();
+        QCOMPARE(box.text(), pasted);
+        QCOMPARE(joinsInFormats(box), box.softJoins());
+    }
+
+    // A line typed past the limit is cut, and the cut goes with the typing.
+    void typing_pastTheLimit_cutsTheLine_undoTakesItBack() {
+        const QString line(EditorView::kLongLine, QLatin1Char('a'));
+        EditorView box;
+        box.setText(line);
+        box.show();
+        QVERIFY(box.softJoins().empty());
+        box.setSelStart(line.size());
+        QTest::keyClicks(&box, QStringLiteral("bc"));
+        QVERIFY(!box.softJoins().empty());
+        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
+        QCOMPARE(box.text(), line + QStringLiteral("bc"));
+        QCOMPARE(box.selStart(), line.size() + 2);
+        while (box.document()->isUndoAvailable())
+            box.undo();
+        QCOMPARE(box.text(), line);
+        QVERIFY(box.softJoins().empty());
+    }
+
+    // A line's own break in a file of mixed breaks stays with its line when
+    // lines are joined and parted again by undo.
+    void ownLineBreaks_surviveJoinAndUndo() {
+        EditorView box;
+        box.setLineBreak(LineBreak::Lf);
+        using enum LineBreak;
+        box.setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
+        box.show();
+        box.setSelStart(4); // the start of "c"
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.fileText(), QStringLiteral("a\r\nbc\nd"));
+        box.undo();
+        QCOMPARE(box.fileText(), QStringLiteral("a\r\nb\rc\nd"));
+        box.redo();
+        QCOMPARE(box.fileText(), QStringLiteral("a\r\nbc\nd"));
+    }
+
+    // Random edits, undos and redos: the joins the box counts are always the
+    // ones in the document, and undoing everything gives the text back.
+    void randomEdits_keepJoinsTrue() {
+        const QString text = QStringLiteral("<p>\n") + m_line + QStringLiteral("\nend\n") + m_line;
+        EditorView box;
+        box.setLineBreak(LineBreak::Lf);
+        box.setText(text);
+        box.show();
+        QRandomGenerator random(20261213);
+        for (int step = 0; step < 300; ++step) {
+            const qsizetype length = box.textLength();
+            switch (random.bounded(6)) {
+            case 0:
+                box.select(random.bounded(length + 1), 0);
+                box.setSelText(random.bounded(4) ? QStringLiteral("x<b>")
+                                                 : minifiedLine(random.bounded(6000)));
+                break;
+            case 1: {
+                const qsizetype start = random.bounded(length + 1);
+                box.select(start, random.bounded(qMin<qsizetype>(3000, length - start) + 1));
+                box.setSelText(random.bounded(3) ? QString() : QStringLiteral("\n"));
+                break;
+            }
+            case 2:
+                box.undo();
+                break;
+            case 3:
+                box.redo();
+                break;
+            case 4:
+                box.setSelStart(random.bounded(length + 1));
+                QTest::keyClick(&box, random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+                break;
+            default:
+                box.setSelStart(random.bounded(length + 1));
+                QTest::keyClicks(&box, QStringLiteral("yz"));
+                break;
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(joinsInFormats(box), box.softJoins());
+            const QString now = box.text();
+            QCOMPARE(box.textLength(), now.size());
+            QVERIFY(!now.contains(QChar::ParagraphSeparator));
+        }
+        while (box.document()->isUndoAvailable())
+            box.undo();
+        QCOMPARE(box.text(), text);
+    }
+};
+
+MIREVO_TEST(EditorViewLongLineTest)
+#include "EditorViewLongLineTest.moc"

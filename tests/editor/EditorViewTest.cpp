@@ -1,0 +1,274 @@
+// The text box: positions counted in the document's line breaks, the keys it
+// handles itself, and drops.
+#include "editor/EditorView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirevo;
+
+class EditorViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void text_keepsLineBreakStyle_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\r\nb\r\n"
+                              << "a\r\nb\r\n";
+        QTest::newRow("lf") << int(LineBreak::Lf) << "a\nb\n"
+                            << "a\nb\n";
+        QTest::newRow("no-break space kept") << int(LineBreak::Lf) << "a\u00A0b"
+                                             << "a\u00A0b";
+        QTest::newRow("empty") << int(LineBreak::CrLf) << ""
+                               << "";
+        QTest::newRow("cr") << int(LineBreak::Cr) << "a\rb\r"
+                            << "a\rb\r";
+        QTest::newRow("separators and frame marks kept, crlf")
+            << int(LineBreak::CrLf) << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne"
+            << "a\u2029b\u2028c\uFDD0d\uFDD1\r\ne";
+        QTest::newRow("separators kept, lf") << int(LineBreak::Lf) << "\u2029\n\u00A0\u2029"
+                                             << "\u2029\n\u00A0\u2029";
+        QTest::newRow("empty first line") << int(LineBreak::CrLf) << "\r\nabc"
+                                          << "\r\nabc";
+    }
+    void text_keepsLineBreakStyle() {
+        QFETCH(int, style);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        EditorView box;
+        box.setLineBreak(LineBreak(style));
+        box.setText(input);
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.textLength(), expected.size());
+        QVERIFY(box.textEquals(expected));
+        QVERIFY(!box.textEquals(expected + QLatin1Char('x')));
+        if (!expected.isEmpty()) {
+            QString other = expected;
+            other[0] = QLatin1Char('Z');
+            QVERIFY(!box.textEquals(other));
+        }
+    }
+
+    void positions_countCrLfAsTwo_data() {
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("selected");
+        // "ab\r\ncd\r\n\r\nef": positions 0..11
+        QTest::newRow("first line") << qsizetype(0) << qsizetype(2) << "ab";
+        QTest::newRow("across a break") << qsizetype(1) << qsizetype(4) << "b\r\nc";
+        QTest::newRow("second line") << qsizetype(4) << qsizetype(2) << "cd";
+        QTest::newRow("empty line") << qsizetype(6) << qsizetype(4) << "\r\n\r\n";
+        QTest::newRow("last line") << qsizetype(10) << qsizetype(2) << "ef";
+        QTest::newRow("whole") << qsizetype(0) << qsizetype(12) << "ab\r\ncd\r\n\r\nef";
+    }
+    void positions_countCrLfAsTwo() {
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, selected);
+        EditorView box;
+        box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        box.select(start, length);
+        QCOMPARE(box.selStart(), start);
+        QCOMPARE(box.selLength(), length);
+        QCOMPARE(box.selText(), selected);
+        QCOMPARE(box.text().mid(start, length), selected);
+        QCOMPARE(box.textRange(start, length), selected);
+        // Line by line from the line holding the start, each at its own position.
+        QStringList lines;
+        QList<qsizetype> starts;
+        box.forEachLine(start, [&](const QString& line, qsizetype at) {
+            lines << line;
+            starts << at;
+            return true;
+        });
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(box.text().mid(starts[i], lines[i].size()), lines[i]);
+        const qsizetype lineStart =
+            start == 0 ? 0 : box.text().lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+        QCOMPARE(lines.join(QStringLiteral("\r\n")), box.text().mid(lineStart));
+    }
+
+    // Any range read back is exactly that part of text(), even one that
+    // begins or ends between a CR and its LF.
+    void textRange_everyRangeIsThatPartOfText_data() {
+        QTest::addColumn<int>("lineBreak");
+        QTest::addColumn<QString>("text");
+        const QString lines = QStringLiteral("ab\r\n\r\ncdé\r\nf\u2029g\r\n");
+        QTest::newRow("CR LF") << int(LineBreak::CrLf) << lines;
+        QTest::newRow("LF") << int(LineBreak::Lf)
+                            << QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTest::newRow("CR") << int(LineBreak::Cr)
+                            << QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        QTest::newRow("one line") << int(LineBreak::CrLf) << QStringLiteral("abcdef");
+    }
+    void textRange_everyRangeIsThatPartOfText() {
+        QFETCH(int, lineBreak);
+        QFETCH(QString, text);
+        EditorView box;
+        box.setLineBreak(LineBreak(lineBreak));
+        box.setText(text);
+        QCOMPARE(box.text(), text);
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            for (qsizetype to = from; to <= text.size(); ++to) {
+                QCOMPARE(box.textRange(from, to - from), text.mid(from, to - from));
+            }
+        }
+    }
+
+    void positions_roundTripEveryLineStart() {
+        EditorView box;
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("line %1\r\n").arg(i);
+        box.setText(text);
+        qsizetype position = 0;
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(box.fromQtPosition(box.toQtPosition(position)), position);
+            box.setSelStart(position);
+            QCOMPARE(box.selStart(), position);
+            position = text.indexOf(QLatin1String("\r\n"), position) + 2;
+        }
+        // A position between CR and LF falls back to the end of its line.
+        QCOMPARE(box.fromQtPosition(box.toQtPosition(7)), qsizetype(6));
+    }
+
+    void setSelText_isOneUndoStep() {
+        EditorView box;
+        box.setText(QStringLiteral("abc"));
+        box.show();
+        box.setSelStart(3);
+        QTest::keyClicks(&box, QStringLiteral("xy"));
+        box.setSelText(QStringLiteral("<B></B>"));
+        QCOMPARE(box.text(), QStringLiteral("abcxy<B></B>"));
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("abcxy"));
+    }
+
+    void shiftEnter_signalsThenBreaksLine_oneUndoStep() {
+        EditorView box;
+        box.show();
+        QSignalSpy spy(&box, &EditorView::shiftEnterPressed);
+        connect(&box, &EditorView::shiftEnterPressed, &box,
+                [&box] { box.setSelText(QStringLiteral("<BR>")); });
+        QTest::keyClicks(&box, QStringLiteral("abc"));
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box.text(), QStringLiteral("abc<BR>\r\n"));
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("abc"));
+    }
+
+    void enterWithModifiers_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << int(Qt::NoModifier) << "a\r\n";
+        QTest::newRow("ctrl+shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << "a";
+        QTest::newRow("alt+shift") << int(Qt::AltModifier | Qt::ShiftModifier) << "a";
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << "a\r\n";
+    }
+    void enterWithModifiers() {
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        EditorView box;
+        box.show();
+        QSignalSpy spy(&box, &EditorView::shiftEnterPressed);
+        QTest::keyClicks(&box, QStringLiteral("a"));
+        QTest::keyClick(&box, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!box.text().contains(QChar::LineSeparator));
+    }
+
+    void lfDocument_enterInsertsLf() {
+        EditorView box;
+        box.setLineBreak(LineBreak::Lf);
+        box.show();
+        QTest::keyClicks(&box, QStringLiteral("a"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("b"));
+        QCOMPARE(box.text(), QStringLiteral("a\nb"));
+        QCOMPARE(box.textLength(), 3);
+    }
+
+    void clearUndoable_canBeUndone() {
+        EditorView box;
+        box.setText(QStringLiteral("keep me\r\nplease"));
+        box.clearUndoable();
+        QCOMPARE(box.text(), QString());
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("keep me\r\nplease"));
+    }
+
+    // Characters Qt would take for line breaks or spaces stay as they are,
+    // at the positions they had.
+    void keptCharacters_countOneAndReadBack() {
+        EditorView box;
+        box.setText(QStringLiteral("a\u2029b\r\nc\uFDD0"));
+        QCOMPARE(box.textLength(), 7);
+        QCOMPARE(box.document()->blockCount(), 2);
+        QCOMPARE(box.textRange(1, 4), QStringLiteral("\u2029b\r\n"));
+        box.select(5, 2);
+        QCOMPARE(box.selText(), QStringLiteral("c\uFDD0"));
+        box.setSelText(QStringLiteral("\uFDD1\u2029"));
+        QCOMPARE(box.text(), QStringLiteral("a\u2029b\r\n\uFDD1\u2029"));
+        QVERIFY(box.textEquals(QStringLiteral("a\u2029b\r\n\uFDD1\u2029")));
+    }
+
+    // Copy, cut and paste through the keys and Qt's own slots carry
+    // no-break spaces and separators unchanged.
+    void copyCutPaste_keepCharacters_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crlf") << int(LineBreak::CrLf) << "a\u00A0b\u2028c\u2029d\r\ne\uFDD0";
+        QTest::newRow("lf") << int(LineBreak::Lf) << "\u00A0\n\u2028\u2029";
+    }
+    void copyCutPaste_keepCharacters() {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        EditorView box;
+        box.setLineBreak(LineBreak(style));
+        box.setText(text);
+        box.show();
+        box.select(0, box.textLength());
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        box.cut();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(box.text(), QString());
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), text);
+    }
+
+    void fileText_keepsEachLinesBreak() {
+        EditorView box;
+        box.setLineBreak(LineBreak::Lf);
+        using enum LineBreak;
+        box.setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
+        QVERIFY(box.hasOwnLineBreaks());
+        QCOMPARE(box.text(), QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(box.fileText(), QStringLiteral("a\r\nb\rc\nd"));
+        box.setText(QStringLiteral("x\ny"));
+        QVERIFY(!box.hasOwnLineBreaks());
+        QCOMPARE(box.fileText(), QStringLiteral("x\ny"));
+    }
+
+    void drop_neverInsertsText() {
+        EditorView box;
+        box.setText(QStringLiteral("abc"));
+        QSignalSpy spy(&box, &EditorView::dropped);
+        QMimeData data;
+        data.setText(QStringLiteral("dropped words"));
+        test::dropOn(box.viewport(), data);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box.text(), QStringLiteral("abc"));
+    }
+};
+
+MIREVO_TEST(EditorViewTest)
+#include "EditorViewTest.moc"
