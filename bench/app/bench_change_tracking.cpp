@@ -36,7 +36,7 @@ void isChangedUnchanged(benchmark::State& state) {
 void isChangedSameLength(benchmark::State& state) {
     Editor editor;
     EditorView& view = editor.editor();
-    const qsizetype last = view.textLength() - 1;
+    const qsizetype last = view.model().textLength() - 1;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -51,7 +51,7 @@ void isChangedSameLength(benchmark::State& state) {
 void firstEditAfterOpen(benchmark::State& state) {
     Editor editor;
     EditorView& view = editor.editor();
-    const qsizetype middle = view.textLength() / 2;
+    const qsizetype middle = view.model().textLength() / 2;
     for (auto _ : state) {
         state.PauseTiming();
         // Back to the opened text, with the Save button unavailable again.

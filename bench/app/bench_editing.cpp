@@ -19,11 +19,11 @@ struct Editor : bench::EditorWindow {
         QByteArray page = bench::readPage(QStringLiteral("big.html"));
         page.truncate(page.lastIndexOf('\n', bytes) + 1); // whole lines only
         DecodedDocument decoded = decodeDocument(page);
-        form->editor()->setLineBreak(decoded.lineBreak);
-        form->editor()->setText(decoded.text);
+        form->editor()->model().setLineBreak(decoded.lineBreak);
+        form->editor()->model().setText(decoded.text);
         form->documents().changeTracking().takeSaved(decoded.text);
         // The caret in the middle of the page, as when editing it.
-        form->editor()->setSelStart(form->editor()->textLength() / 2);
+        form->editor()->setSelStart(form->editor()->model().textLength() / 2);
         form->editor()->setFocus();
         QCoreApplication::processEvents();
     }

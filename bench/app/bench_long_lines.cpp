@@ -36,8 +36,8 @@ struct LongLineEditor : bench::EditorWindow {
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("the main window was not shown");
         // The page is LF-only UTF-8, so text positions are string indexes.
-        if (editor()->textRange(lineEnd, 1) != QLatin1String("\n") ||
-            (lineStart > 0 && editor()->textRange(lineStart - 1, 1) != QLatin1String("\n")))
+        if (editor()->model().textRange(lineEnd, 1) != QLatin1String("\n") ||
+            (lineStart > 0 && editor()->model().textRange(lineStart - 1, 1) != QLatin1String("\n")))
             qFatal("the long line of %s is not where the page has it", name);
         editor()->setFocus();
         settle();
@@ -81,7 +81,7 @@ void typeAtLineEnd(benchmark::State& state, const char* page) {
     }
     const qsizetype typed = 1 + qsizetype(state.iterations());
     if (editor.editor()->selStart() != editor.lineEnd + typed ||
-        editor.editor()->textRange(editor.lineEnd, typed) != QString(typed, QLatin1Char('a')))
+        editor.editor()->model().textRange(editor.lineEnd, typed) != QString(typed, QLatin1Char('a')))
         state.SkipWithError("the characters did not land at the end of the line");
     state.counters["line"] = double(editor.lineEnd - editor.lineStart);
 }

@@ -108,7 +108,7 @@ int peak(const QString& file) {
     editor.open(file);
     std::printf("%s: opened in %lld ms, %lld characters; peak resident memory %.1f MiB "
                 "(%.1f MiB before opening)\n",
-                qPrintable(file), timer.elapsed(), qlonglong(editor.form->editor()->textLength()),
+                qPrintable(file), timer.elapsed(), qlonglong(editor.form->editor()->model().textLength()),
                 bench::peakResidentMiB(), before);
     return 0;
 }

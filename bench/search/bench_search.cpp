@@ -34,11 +34,11 @@ struct Editor : bench::EditorWindow {
     Editor() {
         DecodedDocument decoded = decodeDocument(bench::readPage(Page));
         original = decoded.text;
-        form->editor()->setLineBreak(decoded.lineBreak);
+        form->editor()->model().setLineBreak(decoded.lineBreak);
         load();
     }
     void load() {
-        form->editor()->setText(original);
+        form->editor()->model().setText(original);
         QCoreApplication::processEvents();
     }
 };
@@ -200,9 +200,9 @@ bool checkResults() {
         decodeDocument(runTool(QStringLiteral("sed"),
                                {QStringLiteral("s/%1/%2/g").arg(Keyword, Replacement), pagePath()}))
             .text;
-    const bool sameAsSed = e.form->editor()->text() == sed;
+    const bool sameAsSed = e.form->editor()->model().text() == sed;
     e.form->editor()->undo();
-    const bool undone = e.form->editor()->textEquals(e.original);
+    const bool undone = e.form->editor()->model().textEquals(e.original);
 
     CommentSearchWindow window(*e.form, e.form.get());
     window.scan();

@@ -28,8 +28,8 @@ std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     record.documentPath = doc.DocumentPath;
     record.documentTitle = doc.IsUntitled ? QString() : doc.DocumentTitle;
     record.encoding = doc.encoding;
-    record.lineBreak = m_form.editor()->lineBreak();
-    record.text = m_form.editor()->text();
+    record.lineBreak = m_form.editor()->model().lineBreak();
+    record.text = m_form.editor()->model().text();
     return record;
 }
 

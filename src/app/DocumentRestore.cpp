@@ -27,7 +27,7 @@ void DocumentSession::restore(const RecoveryRecord& record) {
         if (file.open(QIODevice::ReadOnly))
             saved = decodeDocument(file.readAll()).text;
     }
-    const quint64 before = m_form.editor()->revision();
+    const quint64 before = m_form.editor()->model().revision();
     replaceText(record.text, record.lineBreak);
     // Taken at the revision before the text came in, so it is compared.
     m_tracking.takeSaved(saved, before);

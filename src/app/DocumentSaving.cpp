@@ -16,9 +16,9 @@ namespace mirevo {
 
 void DocumentSession::takeText() {
     const EditorView* editor = m_form.editor();
-    m_takenText = editor->text();
-    m_takenFileText = editor->hasOwnLineBreaks() ? editor->fileText() : QString();
-    m_takenRevision = editor->revision();
+    m_takenText = editor->model().text();
+    m_takenFileText = editor->model().hasOwnLineBreaks() ? editor->model().fileText() : QString();
+    m_takenRevision = editor->model().revision();
 }
 
 void DocumentSession::releaseText() {

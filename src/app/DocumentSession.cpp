@@ -56,7 +56,7 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
     m_availability.startUp();
-    m_tracking.takeSaved(m_form.editor()->text());
+    m_tracking.takeSaved(m_form.editor()->model().text());
     m_doc.DocumentPath = untitledText;
     m_form.setCaption(m_doc.DocumentPath);
 }
@@ -111,11 +111,11 @@ void DocumentSession::replaceText(const QString& text, LineBreak lineBreak,
     // listeners hear of the new text; the change tracking does not compare it,
     // since the caller takes it as the saved text.
     EditorView* editor = m_form.editor();
-    const bool differs = !editor->textEquals(text) || editor->lineBreak() != lineBreak;
+    const bool differs = !editor->model().textEquals(text) || editor->model().lineBreak() != lineBreak;
     {
         const ChangeTracking::Replacing replacing(m_tracking);
-        editor->setLineBreak(lineBreak);
-        editor->setText(text, lineBreaks);
+        editor->model().setLineBreak(lineBreak);
+        editor->model().setText(text, lineBreaks);
     }
     if (differs)
         m_availability.textReplaced();
@@ -181,7 +181,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     std::shared_future<TextDigest> digest = digestInBackground(decoded.text);
     replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
     decoded.text.clear();
-    m_tracking.takeSaved(std::move(digest), m_form.editor()->revision());
+    m_tracking.takeSaved(std::move(digest), m_form.editor()->model().revision());
 
     m_availability.opened(title);
     m_doc.IsUntitled = false;

@@ -82,12 +82,12 @@ void EditCommands::deleteSelection() {
 }
 
 void EditCommands::selectAll() {
-    m_editor.select(0, m_editor.textLength());
+    m_editor.select(0, m_editor.model().textLength());
 }
 
 void EditCommands::deleteAll() {
     // Undoable, unlike the original command: one key must not lose the document.
-    m_editor.clearUndoable();
+    m_editor.model().clearUndoable();
 }
 
 void EditCommands::chooseFont() {

@@ -58,7 +58,7 @@ void OutputCommands::preview() {
 void OutputCommands::print() {
     EditorView* editor = m_form.editor();
     PrintJob job;
-    job.lines = editor->text().split(lineBreakText(editor->lineBreak()));
+    job.lines = editor->model().text().split(lineBreakText(editor->model().lineBreak()));
     job.font = editor->font();
     job.color = editor->palette().color(QPalette::Text);
     QString error;

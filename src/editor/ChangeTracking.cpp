@@ -18,7 +18,7 @@ ChangeTracking::ChangeTracking(EditorView& editor)
 }
 
 void ChangeTracking::takeSaved(QStringView text) {
-    takeSaved(text, m_editor.revision());
+    takeSaved(text, m_editor.model().revision());
 }
 
 void ChangeTracking::takeSaved(QStringView text, quint64 revision) {
@@ -41,9 +41,9 @@ const TextDigest& ChangeTracking::saved() const {
 }
 
 void ChangeTracking::savedChanged(quint64 revision) {
-    m_savedLineBreak = m_editor.lineBreak();
+    m_savedLineBreak = m_editor.model().lineBreak();
     m_comparedRevision = ~quint64(0);
-    if (revision == m_editor.revision()) {
+    if (revision == m_editor.model().revision()) {
         m_editor.document()->setModified(false);
         m_knownEqual = true;
     } else {
@@ -60,7 +60,7 @@ bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
     DigestMatcher matcher(saved(), first, last);
     for (qsizetype at = matcher.from(); at < matcher.to(); at += TextDigest::PieceLength) {
         const qsizetype length = std::min(TextDigest::PieceLength, matcher.to() - at);
-        if (!matcher.add(m_editor.textRange(at, length)))
+        if (!matcher.add(m_editor.model().textRange(at, length)))
             break;
     }
     return matcher.matches();
@@ -68,14 +68,14 @@ bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
 
 bool ChangeTracking::isChanged() const {
     // A new line-break style changes the text without touching the document.
-    const LineBreak lineBreak = m_editor.lineBreak();
+    const LineBreak lineBreak = m_editor.model().lineBreak();
     const bool sameBreaks = lineBreak == m_savedLineBreak;
     if (sameBreaks && (m_knownEqual || !m_editor.document()->isModified()))
         return false;
-    if (m_comparedRevision != m_editor.revision() || m_comparedLineBreak != lineBreak) {
+    if (m_comparedRevision != m_editor.model().revision() || m_comparedLineBreak != lineBreak) {
         m_comparedChanged =
-            m_editor.textLength() != saved().length() || !piecesMatch(0, saved().pieceCount() - 1);
-        m_comparedRevision = m_editor.revision();
+            m_editor.model().textLength() != saved().length() || !piecesMatch(0, saved().pieceCount() - 1);
+        m_comparedRevision = m_editor.model().revision();
         m_comparedLineBreak = lineBreak;
         if (sameBreaks)
             m_knownEqual = !m_comparedChanged;
@@ -86,12 +86,12 @@ bool ChangeTracking::isChanged() const {
 void ChangeTracking::contentsChanged(int position, int removed, int added) {
     if (replacing() || !m_knownEqual)
         return;
-    if (m_editor.lineBreak() != m_savedLineBreak) {
+    if (m_editor.model().lineBreak() != m_savedLineBreak) {
         // The text already differed by its line breaks: compare when asked.
         m_knownEqual = false;
         return;
     }
-    if (removed != added || m_editor.textLength() != saved().length()) {
+    if (removed != added || m_editor.model().textLength() != saved().length()) {
         knowDifferent();
         return;
     }
@@ -101,8 +101,8 @@ void ChangeTracking::contentsChanged(int position, int removed, int added) {
     const int last = doc->characterCount() - 1;
     const int from = qBound(0, position, last);
     const int to = qBound(from, position + added, last);
-    const qsizetype start = m_editor.fromQtPosition(from);
-    const qsizetype end = m_editor.fromQtPosition(to);
+    const qsizetype start = m_editor.model().fromQtPosition(from);
+    const qsizetype end = m_editor.model().fromQtPosition(to);
     // One character more on each side: a line break at the edge of the edit.
     const qsizetype firstPiece = TextDigest::pieceAt(std::max<qsizetype>(0, start - 1));
     const qsizetype lastPiece = std::min(TextDigest::pieceAt(end + 1), saved().pieceCount() - 1);
@@ -112,8 +112,8 @@ void ChangeTracking::contentsChanged(int position, int removed, int added) {
 
 void ChangeTracking::knowDifferent() {
     m_knownEqual = false;
-    m_comparedRevision = m_editor.revision();
-    m_comparedLineBreak = m_editor.lineBreak();
+    m_comparedRevision = m_editor.model().revision();
+    m_comparedLineBreak = m_editor.model().lineBreak();
     m_comparedChanged = true;
 }
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace mirevo::textbox {
+namespace mirevo::editormarks {
 
 // Qt ends a block at these characters: in the document each stands as this
 // one, with the character it stands for in kKeptCharProperty.
@@ -42,4 +42,4 @@ std::vector<qsizetype> pieceCuts(QStringView line, qsizetype longLine, qsizetype
 // Whether some line of the text is longer than `longLine` characters.
 bool hasLineLongerThan(QStringView text, qsizetype longLine);
 
-} // namespace mirevo::textbox
+} // namespace mirevo::editormarks

@@ -1,8 +1,6 @@
 // The text box's input: keys, the input method, drops and the clipboard.
 #include "editor/EditorView.h"
 
-#include "editor/EditorMarks.h"
-
 #include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,14 +9,7 @@
 
 namespace mirevo {
 
-using namespace textbox;
-
 namespace {
-
-// Inserts a line break at the cursor that carries no marks.
-void insertLineBreak(QTextCursor& cursor) {
-    cursor.insertBlock(cursor.blockFormat(), plainFormat());
-}
 
 bool movesByCharOrWord(const QKeyEvent* event) {
     for (QKeySequence::StandardKey key :
@@ -50,16 +41,16 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
             emit shiftEnterPressed();
             cursor = textCursor();
         }
-        insertLineBreak(cursor);
+        m_model->insertLineBreak(cursor);
         cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
         return;
     }
-    if (m_joins.empty()) {
+    if (m_model->softJoins().empty()) {
         QPlainTextEdit::keyPressEvent(event);
-        splitLongBlocks();
+        m_model->splitLongBlocks();
         return;
     }
     if (moveOverJoins(event))
@@ -68,11 +59,11 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
     if (!cursor.hasSelection()) {
         // Deleting next to a join deletes the character beyond it.
         if (event->key() == Qt::Key_Backspace) {
-            while (cursor.atBlockStart() && isJoined(cursor.block()))
+            while (cursor.atBlockStart() && m_model->isJoined(cursor.block()))
                 cursor.setPosition(cursor.position() - 1);
         } else if (event->key() == Qt::Key_Delete) {
             while (cursor.atBlockEnd() && cursor.block().next().isValid() &&
-                   isJoined(cursor.block().next()))
+                   m_model->isJoined(cursor.block().next()))
                 cursor.setPosition(cursor.position() + 1);
         }
         setTextCursor(cursor);
@@ -82,10 +73,10 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
     // A join is no character: a move that only crossed one moves on.
     if (movesByCharOrWord(event)) {
         const int after = textCursor().position();
-        if (after != before && fromQtPosition(after) == fromQtPosition(before))
+        if (after != before && m_model->fromQtPosition(after) == m_model->fromQtPosition(before))
             QPlainTextEdit::keyPressEvent(event);
     }
-    splitLongBlocks();
+    m_model->splitLongBlocks();
 }
 bool EditorView::event(QEvent* event) {
     // Shift+Del belongs to the menu's "delete all", not to the editor's cut.
@@ -117,7 +108,7 @@ void EditorView::inputMethodEvent(QInputMethodEvent* event) {
     m_composing = !event->preeditString().isEmpty();
     if (!m_composing)
         m_composingOverSelection = false;
-    splitLongBlocks();
+    m_model->splitLongBlocks();
 }
 
 bool EditorView::isOwnDrag(const QDropEvent* event) const {
@@ -165,7 +156,7 @@ void EditorView::dropOwnText(QDropEvent* event) {
         return; // dropped onto itself
     target.beginEditBlock();
     const int start = target.position();
-    insertDocumentText(target, event->mimeData()->text());
+    m_model->insertText(target, event->mimeData()->text());
     const int inserted = target.position() - start;
     if (!copy)
         selection.removeSelectedText();
@@ -174,7 +165,7 @@ void EditorView::dropOwnText(QDropEvent* event) {
     moved.setPosition(target.position() - inserted);
     moved.setPosition(target.position(), QTextCursor::KeepAnchor);
     setTextCursor(moved);
-    splitLongBlocks();
+    m_model->splitLongBlocks();
 }
 
 void EditorView::insertFromMimeData(const QMimeData* source) {
@@ -183,10 +174,10 @@ void EditorView::insertFromMimeData(const QMimeData* source) {
         return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    insertDocumentText(cursor, source->text());
+    m_model->insertText(cursor, source->text());
     cursor.endEditBlock();
     setTextCursor(cursor);
-    splitLongBlocks();
+    m_model->splitLongBlocks();
     ensureCursorVisible();
 }
 

@@ -187,7 +187,7 @@ GradientChoices GradientTextDialog::choices() const {
     c.italic = m_Check[3]->isChecked();
     c.underline = m_Check[4]->isChecked();
     c.noMarkers = m_Check[5]->isChecked();
-    c.lineBreak = m_host.editor()->lineBreak();
+    c.lineBreak = m_host.editor()->model().lineBreak();
     return c;
 }
 

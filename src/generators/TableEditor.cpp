@@ -321,7 +321,7 @@ TableChoices TableEditor::choices() const {
     c.cellCount = m_Text1[1]->text();
     c.noWrap = m_Check1->isChecked();
     c.noIndent = m_Check2->isChecked();
-    c.lineBreak = m_host.editor()->lineBreak();
+    c.lineBreak = m_host.editor()->model().lineBreak();
     return c;
 }
 

@@ -64,13 +64,13 @@ void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizety
     QTextCursor cursor(box.document());
     cursor.beginEditBlock();
     const bool breakInMatch =
-        hasLineBreak(box.textRange(matches.front(), keywordLength)) || keywordLength == 0;
+        hasLineBreak(box.model().textRange(matches.front(), keywordLength)) || keywordLength == 0;
     if (breakInMatch) {
         // A match across a line break cannot be cut out piece by piece where a
         // break is two characters: the whole text is replaced instead.
-        const QString text = replacedText(box.text(), matches, keywordLength, replacement);
+        const QString text = replacedText(box.model().text(), matches, keywordLength, replacement);
         cursor.select(QTextCursor::Document);
-        box.insertDocumentText(cursor, text);
+        box.model().insertText(cursor, text);
         cursor.endEditBlock();
         box.setSelStart(matches.back() +
                         (matches.size() - 1) * (replacement.size() - keywordLength) +
@@ -83,7 +83,7 @@ void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizety
     ends.reserve(matches.size() * 2);
     for (qsizetype at : matches)
         ends << at << at + keywordLength;
-    const QVector<int> qt = box.toQtPositions(ends);
+    const QVector<int> qt = box.model().toQtPositions(ends);
     int shift = 0;
     for (qsizetype i = 0; i < qt.size(); i += 2) {
         const int end = qt[i + 1] + shift;
@@ -92,7 +92,7 @@ void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizety
         if (replacement.isEmpty())
             cursor.removeSelectedText();
         else
-            box.insertDocumentText(cursor, replacement);
+            box.model().insertText(cursor, replacement);
         shift += cursor.position() - end;
     }
     cursor.endEditBlock();

@@ -6,15 +6,15 @@
 namespace mirevo {
 
 qsizetype EditorSource::length() const {
-    return m_box.textLength();
+    return m_box.model().textLength();
 }
 
 QString EditorSource::read(qsizetype start, qsizetype count) const {
-    return m_box.textRange(start, count);
+    return m_box.model().textRange(start, count);
 }
 
 quint64 EditorSource::revision() const {
-    return m_box.revision();
+    return m_box.model().revision();
 }
 
 QStringView PieceReader::from(qsizetype start, qsizetype minimum) {

@@ -50,7 +50,7 @@ private slots:
         MainWindowFixture f;
         MainWindow& form = f.start();
         form.menu().newHtmlAction->trigger();
-        QCOMPARE(f.editor().text(),
+        QCOMPARE(f.editor().model().text(),
                  QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n"
                                 "<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(f.editor().selStart(), qsizetype(0));
         form.menu().newTextAction->trigger();
         QVERIFY(form.menu().fontAction->isEnabled());
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QVERIFY(form.close());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -77,7 +77,7 @@ private slots:
         f.type(QStringLiteral("x"));
         f.platform.messageAnswers = {MsgResult::Cancel};
         form.menu().newTextAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("x<P>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("x<P>"));
         f.platform.saveAnswers = {std::nullopt};
         form.menu().saveAction->trigger();
         QCOMPARE(f.platform.saveDialogs.size(), 1);
@@ -101,7 +101,7 @@ private slots:
         f.platform.messageAnswers = {MsgResult::No, MsgResult::Yes};
         form.menu().newHtmlAction->trigger();
         QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, notSaved}));
-        QVERIFY(f.editor().text().startsWith(QStringLiteral("<HTML>")));
+        QVERIFY(f.editor().model().text().startsWith(QStringLiteral("<HTML>")));
         QVERIFY(f.platform.saveDialogs.isEmpty());
         QVERIFY(f.platform.allAnswered());
     }
@@ -121,7 +121,7 @@ private slots:
         }
         QCOMPARE(visibleRecent(form), paths.mid(1));
         QVERIFY(form.menu().recentSeparator->isVisible());
-        QCOMPARE(f.editor().text(), QStringLiteral("6"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("6"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　f6.html"));
     }
 
@@ -137,7 +137,7 @@ private slots:
         form.documents().openDocument(a, true);
         QCOMPARE(visibleRecent(form), (QStringList{a, b, a}));
         form.menu().recentFileActions[1]->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("B"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("B"));
         QCOMPARE(visibleRecent(form), (QStringList{a, b, a}));
     }
 
@@ -177,7 +177,7 @@ private slots:
         f.platform.openAnswers = {file(path)};
         form.menu().openAction->trigger();
         QVERIFY(QFileInfo::exists(path));
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　fresh.html"));
     }
 
@@ -188,7 +188,7 @@ private slots:
         writeFileBytes(path, "<P>locked");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QVERIFY(form.documents().openDocument(path, true));
-        QCOMPARE(f.editor().text(), QStringLiteral("<P>locked"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<P>locked"));
     }
 
     void open_previewAvailabilityFollowsCaseSensitiveTxt_data() {
@@ -228,7 +228,7 @@ private slots:
         const QString path = f.path(QStringLiteral("partly.txt"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        QCOMPARE(f.editor().text(), shown);
+        QCOMPARE(f.editor().model().text(), shown);
         QVERIFY(!form.isChanged());
         f.editor().setSelStart(0);
         f.type(QStringLiteral("x"));
@@ -292,13 +292,13 @@ private slots:
         f.platform.saveAnswers = {std::nullopt};
         QVERIFY(!form.documents().openDocument(other, true));
         QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, openAnyway}));
-        QCOMPARE(f.editor().text(), QStringLiteral("mine"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("mine"));
         QCOMPARE(form.documents().document().DocumentPath, QStringLiteral("新規.txt"));
 
         f.platform.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
         f.platform.saveAnswers = {std::nullopt};
         QVERIFY(form.documents().openDocument(other, true));
-        QCOMPARE(f.editor().text(), QStringLiteral("other"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("other"));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -308,7 +308,7 @@ private slots:
         writeFileBytes(path, "<HTML>");
         MainWindow& form = f.start(path);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　index.html"));
-        QCOMPARE(f.editor().text(), QStringLiteral("<HTML>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<HTML>"));
         QCOMPARE(visibleRecent(form), QStringList{path});
         QVERIFY(f.platform.openDialogs.isEmpty());
 
@@ -340,7 +340,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
         test::dropOn(form.editor()->viewport(), data);
-        QCOMPARE(f.editor().text(), QStringLiteral("first"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("first"));
         QCOMPARE(visibleRecent(form), QStringList{a});
     }
 
@@ -387,7 +387,7 @@ private slots:
         else if (noFileMessage)
             f.platform.messageAnswers = {MsgResult::Ok};
         test::dropOn(form.editor()->viewport(), *data);
-        QCOMPARE(f.editor().text(), result);
+        QCOMPARE(f.editor().model().text(), result);
         if (noFileMessage)
             QCOMPARE(f.platform.messageTexts(),
                      QStringList{QStringLiteral("ファイルがありません")});
@@ -403,7 +403,7 @@ private slots:
         const QString path = f.path(QStringLiteral("long.html"));
         writeFileBytes(path, QByteArray(1000, 'x'));
         form.documents().openDocument(path, true);
-        f.editor().clearUndoable();
+        f.editor().model().clearUndoable();
         f.type(QStringLiteral("short"));
         form.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("short"));
@@ -566,7 +566,7 @@ private slots:
             readFileBytes(test::dataPath(QStringLiteral("encodings/utf8_stray_e9.html")));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        QVERIFY(f.editor().text().contains(QStringLiteral("カフェ caf\uFFFD の日本語")));
+        QVERIFY(f.editor().model().text().contains(QStringLiteral("カフェ caf\uFFFD の日本語")));
         QVERIFY(!form.isChanged());
         f.editor().setSelStart(0);
         f.type(QStringLiteral("x"));
@@ -636,8 +636,8 @@ private slots:
         const QString path = f.path(QStringLiteral("page.html"));
         writeFileBytes(path, original);
         form.documents().openDocument(path, true);
-        const QString before = f.editor().text();
-        f.editor().setSelStart(f.editor().textLength());
+        const QString before = f.editor().model().text();
+        f.editor().setSelStart(f.editor().model().textLength());
         f.editor().setSelText(QStringLiteral("é"));
         f.platform.messageAnswers = {MsgResult::Yes};
         form.menu().saveAction->trigger();
@@ -649,7 +649,7 @@ private slots:
         QVERIFY(!form.isChanged());
         if (declared) {
             f.editor().undo();
-            QCOMPARE(f.editor().text(), before + QStringLiteral("é"));
+            QCOMPARE(f.editor().model().text(), before + QStringLiteral("é"));
         }
     }
 
@@ -668,7 +668,7 @@ private slots:
         const QString path = f.path(QStringLiteral("sjis.html"));
         writeFileBytes(path, "\x82\xa0");
         form.documents().openDocument(path, true);
-        QCOMPARE(f.editor().text(), QStringLiteral("あ"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("あ"));
         f.editor().setSelStart(0);
         f.editor().setSelText(QStringLiteral("😀"));
         f.platform.messageAnswers = {MsgResult(answer)};
@@ -752,7 +752,7 @@ private slots:
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Exclamation);
         QCOMPARE(f.platform.messages.at(2).icon, MsgIcon::None);
         QCOMPARE(readFileBytes(existing), QByteArray("keep"));
-        QCOMPARE(f.editor().text(), QStringLiteral("changed"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("changed"));
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("mirevo.ini"))));
     }
 

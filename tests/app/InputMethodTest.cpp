@@ -76,16 +76,16 @@ private slots:
                 form.editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             sendPreedit(form.editor(), QStringLiteral("にほんご"));
             // The preedit is shown at the caret but is not part of the text.
-            QVERIFY(!f.editor().text().contains(QStringLiteral("にほんご")));
+            QVERIFY(!f.editor().model().text().contains(QStringLiteral("にほんご")));
             const QRect caret = form.editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             QVERIFY2(caret.x() > caretBefore.x(), "the caret moves to the end of the preedit");
             sendCommit(form.editor(), text);
         }
-        QCOMPARE(f.editor().text(), after);
+        QCOMPARE(f.editor().model().text(), after);
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
         form.menu().undoAction->trigger();
-        QCOMPARE(f.editor().text(), afterOneUndo);
+        QCOMPARE(f.editor().model().text(), afterOneUndo);
     }
 
     // A preedit that is cancelled leaves the document as it was.
@@ -94,7 +94,7 @@ private slots:
         MainWindow& form = f.start();
         sendPreedit(form.editor(), QStringLiteral("にほんご"));
         sendPreedit(form.editor(), QString());
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QVERIFY(!form.isChanged());
         QVERIFY(!form.saveButton()->isEnabled());
     }

@@ -188,7 +188,7 @@ private slots:
         f.type(QStringLiteral("abc"));
         f.editor().select(0, 3);
         QTest::mouseClick(toolBoxButton(*box, 5), Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(f.editor().text(), QStringLiteral("<H1>abc</H1>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<H1>abc</H1>"));
         QVERIFY(form.isActiveWindow());
         QVERIFY(f.editor().hasFocus());
         // The tool box's switch leaves the tag toolbar alone, and the other way round.
@@ -200,7 +200,7 @@ private slots:
         QTest::mouseClick(form.tagToolbar()->widgetForAction(form.tagToolbar()->button(14)),
                           Qt::LeftButton);
         QTest::mouseClick(toolBoxButton(*box, 6), Qt::LeftButton);
-        QCOMPARE(f.editor().text(), QStringLiteral("<H1>abc</H1><B></H1><H2>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<H1>abc</H1><B></H1><H2>"));
         QVERIFY(form.saveButton()->isEnabled());
     }
 

@@ -53,14 +53,14 @@ private slots:
         QVERIFY(writeFileBytes(path, original));
         form.documents().openDocument(path, true);
         EditorView& editor = f.editor();
-        QVERIFY(editor.softJoins().size() > 500);
+        QVERIFY(editor.model().softJoins().size() > 500);
         QVERIFY(!form.isChanged());
         form.documents().save();
         QCOMPARE(readFileBytes(path), original);
 
         // Typed at the end of the long line, found and replaced across the
         // pieces: the file changes there and nowhere else.
-        const qsizetype lineEnd = editor.text().indexOf(QStringLiteral("</ul>")) + 5;
+        const qsizetype lineEnd = editor.model().text().indexOf(QStringLiteral("</ul>")) + 5;
         editor.setSelStart(lineEnd);
         QTest::keyClick(&editor, Qt::Key_End);
         QCOMPARE(editor.selStart(), lineEnd);

@@ -146,7 +146,7 @@ private slots:
         QString text;
         for (int i = 1; i <= 120; ++i)
             text += QStringLiteral("行%1 <P>テスト</P>\r\n").arg(i);
-        f.editor().setText(text);
+        f.editor().model().setText(text);
         form.menu().printAction->trigger();
         QCOMPARE(f.platform.printed.size(), 1);
         QCOMPARE(f.platform.printed.at(0).lines.size(), 121);

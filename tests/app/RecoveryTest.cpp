@@ -70,7 +70,7 @@ private slots:
         form.recovery()->keeper().flush();
         const auto record = parseRecovery(readFileBytes(copyOf(form)), nullptr);
         QVERIFY(record);
-        QCOMPARE(record->text, f.editor().text());
+        QCOMPARE(record->text, f.editor().model().text());
         QCOMPARE(record->documentPath, page);
         QCOMPARE(record->lineBreak, LineBreak::Lf);
 
@@ -133,8 +133,8 @@ private slots:
 
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{restoreQuestion.arg(QStringLiteral("ページ.html"))});
-        QCOMPARE(f.editor().text(), sjisPage(page).text);
-        QCOMPARE(f.editor().lineBreak(), LineBreak::Lf);
+        QCOMPARE(f.editor().model().text(), sjisPage(page).text);
+        QCOMPARE(f.editor().model().lineBreak(), LineBreak::Lf);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　ページ.html"));
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
@@ -171,7 +171,7 @@ private slots:
         leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("r"));
         f.platform.messageAnswers.push_back(MsgResult::Yes);
         MainWindow& form = startWithRecovery(f);
-        QCOMPARE(f.editor().text(), restored);
+        QCOMPARE(f.editor().model().text(), restored);
         QCOMPARE(form.isChanged(), changed);
         QVERIFY(f.platform.allAnswered());
     }
@@ -185,7 +185,7 @@ private slots:
                         sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("x"));
         f.platform.messageAnswers.push_back(MsgResult::No);
         startWithRecovery(f, named);
-        QCOMPARE(f.editor().text(), QStringLiteral("named\n"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("named\n"));
         QVERIFY(!QFile::exists(orphan));
         QVERIFY(f.platform.allAnswered());
     }
@@ -200,7 +200,7 @@ private slots:
         f.platform.messageAnswers.push_back(MsgResult::Yes);
         MainWindow& form = startWithRecovery(f);
         QCOMPARE(f.platform.messageTexts(), QStringList{restoreQuestion.arg(record.documentPath)});
-        QCOMPARE(f.editor().text(), record.text);
+        QCOMPARE(f.editor().model().text(), record.text);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(form.documents().document().IsUntitled);
         QVERIFY(form.isChanged());
@@ -241,7 +241,7 @@ private slots:
         const QStringList aside = QDir(folder).entryList({QStringLiteral("d.mrec.damaged-*")});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside.first()), bytes);
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
     }
 };
 

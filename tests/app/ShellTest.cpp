@@ -60,7 +60,7 @@ private slots:
         MainWindowFixture f;
         MainWindow& form = f.start();
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QVERIFY(!form.menu().saveAction->isEnabled());
         QVERIFY(!form.saveButton()->isEnabled());
         QVERIFY(!form.menu().previewAction->isEnabled());
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(form.menu().saveAction->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
         QTest::keyClick(form.editor(), Qt::Key_Backspace);
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QVERIFY(!form.isChanged());
         QVERIFY(form.menu().saveAction->isEnabled());
         QVERIFY(form.saveButton()->isEnabled());
@@ -260,14 +260,14 @@ private slots:
         else if (then == QLatin1String("backspace"))
             QTest::keyClick(form.editor(), Qt::Key_Backspace);
         else if (then == QLatin1String("lf"))
-            f.editor().setLineBreak(LineBreak::Lf);
+            f.editor().model().setLineBreak(LineBreak::Lf);
         else if (then == QLatin1String("enter"))
             QTest::keyClick(form.editor(), Qt::Key_Return);
         else if (then == QLatin1String("backspace, lf and back")) {
             QTest::keyClick(form.editor(), Qt::Key_Backspace);
-            f.editor().setLineBreak(LineBreak::Lf);
+            f.editor().model().setLineBreak(LineBreak::Lf);
             QVERIFY(form.isChanged());
-            f.editor().setLineBreak(LineBreak::CrLf);
+            f.editor().model().setLineBreak(LineBreak::CrLf);
         }
         QCOMPARE(form.isChanged(), changed);
         if (typed.isEmpty())
@@ -301,11 +301,11 @@ private slots:
         clipboard()->setText(QStringLiteral("kept"));
         f.editor().select(0, 3);
         QTest::keyClick(form.editor(), Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(f.editor().text(), QStringLiteral("<BR>\r\n"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<BR>\r\n"));
         QCOMPARE(clipboard()->text(), QStringLiteral("kept"));
         QVERIFY(form.saveButton()->isEnabled());
         form.menu().undoAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("abc"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("abc"));
     }
 
     void shiftEnterWithCtrlOrAlt_insertsNoTag_data() {
@@ -319,7 +319,7 @@ private slots:
         MainWindow& form = f.start();
         f.type(QStringLiteral("abc"));
         QTest::keyClick(form.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(!f.editor().text().contains(QStringLiteral("<BR>")));
+        QVERIFY(!f.editor().model().text().contains(QStringLiteral("<BR>")));
     }
 
     void pasteInsert_leavesTextOnClipboard_andUndoRemovesExactlyIt() {
@@ -327,11 +327,11 @@ private slots:
         MainWindow& form = f.start();
         f.type(QStringLiteral("ab"));
         form.pasteInsert(QStringLiteral("<B></B>"));
-        QCOMPARE(f.editor().text(), QStringLiteral("ab<B></B>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("ab<B></B>"));
         QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
         QCOMPARE(f.editor().selStart(), qsizetype(9));
         QTest::keyClick(form.editor(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.editor().text(), QStringLiteral("ab"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("ab"));
         QCOMPARE(clipboard()->text(), QStringLiteral("<B></B>"));
     }
 
@@ -357,7 +357,7 @@ private slots:
             form.attributeToolbar()->button(1)->trigger();
         else
             form.pasteInsert(inserted, PasteFocus(variant));
-        QCOMPARE(f.editor().text(), QStringLiteral("ab") + inserted);
+        QCOMPARE(f.editor().model().text(), QStringLiteral("ab") + inserted);
         QCOMPARE(clipboard()->text(), inserted);
     }
 
@@ -367,7 +367,7 @@ private slots:
         f.type(QStringLiteral("one two"));
         f.editor().select(4, 3);
         f.form->pasteInsert(QStringLiteral("<P>"));
-        QCOMPARE(f.editor().text(), QStringLiteral("one <P>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("one <P>"));
     }
 
     void deleteKey_inEditor_deletesNextCharacterOnce() {
@@ -376,7 +376,7 @@ private slots:
         f.type(QStringLiteral("abcd"));
         f.editor().setSelStart(1);
         QTest::keyClick(form.editor(), Qt::Key_Delete);
-        QCOMPARE(f.editor().text(), QStringLiteral("acd"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("acd"));
     }
 
     void deleteCommand_emptySelection_changesNothing() {
@@ -385,10 +385,10 @@ private slots:
         f.type(QStringLiteral("abcd"));
         f.editor().setSelStart(1);
         form.menu().deleteAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("abcd"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("abcd"));
         f.editor().select(1, 2);
         form.menu().deleteAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("ad"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("ad"));
     }
 
     void copy_emptySelection_leavesEmptyClipboard() {
@@ -409,18 +409,18 @@ private slots:
         f.type(QStringLiteral("abc"));
         f.editor().select(0, 1);
         form.menu().cutAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("bc"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("bc"));
         QCOMPARE(clipboard()->text(), QStringLiteral("a"));
         f.editor().setSelStart(2);
         form.commandToolbar()->button(QStringLiteral("h"))->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("bca"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("bca"));
         f.editor().select(0, 1);
         form.commandToolbar()->button(QStringLiteral("g"))->trigger();
         QCOMPARE(clipboard()->text(), QStringLiteral("b"));
         form.commandToolbar()->button(QStringLiteral("f"))->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("ca"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("ca"));
         form.commandToolbar()->button(QStringLiteral("e"))->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("bca"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("bca"));
     }
 
     void selectAll_selectsWholeText() {
@@ -440,10 +440,10 @@ private slots:
         f.type(QStringLiteral("important"));
         f.editor().setSelStart(3);
         QTest::keyClick(form.editor(), Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(f.editor().text(), QString());
+        QCOMPARE(f.editor().model().text(), QString());
         QVERIFY(f.platform.messages.isEmpty());
         form.menu().undoAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("important"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("important"));
     }
 
     void font_appliesDialogChoice_andReopensWithIt() {
@@ -484,7 +484,7 @@ private slots:
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("変更内容を保存しますか")});
-        QCOMPARE(f.editor().text(), QStringLiteral("x"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("x"));
     }
 
     void closeMenu_runsTheSameShutDown() {

@@ -42,7 +42,7 @@ const std::vector<ShortcutCase>& cases() {
          },
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.messageTexts(), (QStringList{askSave, notSaved}));
-             QVERIFY(f.editor().text().startsWith(QStringLiteral("<HTML>")));
+             QVERIFY(f.editor().model().text().startsWith(QStringLiteral("<HTML>")));
              QCOMPARE(f.form->windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
          }},
         {"Ctrl+O opens the chosen file", Qt::CTRL | Qt::Key_O, "openAction",
@@ -52,7 +52,7 @@ const std::vector<ShortcutCase>& cases() {
          },
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.openDialogs.size(), 1);
-             QCOMPARE(f.editor().text(), QStringLiteral("<P>a</P>"));
+             QCOMPARE(f.editor().model().text(), QStringLiteral("<P>a</P>"));
          }},
         {"Ctrl+S saves an untitled text through the save dialog", Qt::CTRL | Qt::Key_S,
          "saveAction",
@@ -81,7 +81,7 @@ const std::vector<ShortcutCase>& cases() {
          [](MainWindowFixture& f) {
              QCOMPARE(f.platform.printed.size(), 1);
              QCOMPARE(f.platform.printed.at(0).lines, QStringList{QStringLiteral("p")});
-             QCOMPARE(f.editor().text(), QStringLiteral("p"));
+             QCOMPARE(f.editor().model().text(), QStringLiteral("p"));
          }},
         {"Ctrl+F opens the find window", Qt::CTRL | Qt::Key_F, "findReplaceAction",
          [](MainWindowFixture& f) { f.type(QStringLiteral("f")); },
@@ -89,7 +89,7 @@ const std::vector<ShortcutCase>& cases() {
              auto* find = f.form->findChild<QWidget*>(QStringLiteral("FindReplaceWindow"));
              QVERIFY(find);
              QVERIFY(find->isVisible());
-             QCOMPARE(f.editor().text(), QStringLiteral("f"));
+             QCOMPARE(f.editor().model().text(), QStringLiteral("f"));
          }},
         {"Ctrl+Q closes an unchanged document without a question", Qt::CTRL | Qt::Key_Q,
          "exitAction", [](MainWindowFixture&) {},
@@ -107,7 +107,7 @@ const std::vector<ShortcutCase>& cases() {
          [](MainWindowFixture& f) {
              QVERIFY(f.form->isVisible());
              QCOMPARE(f.platform.messageTexts(), QStringList{askSave});
-             QCOMPARE(f.editor().text(), QStringLiteral("q"));
+             QCOMPARE(f.editor().model().text(), QStringLiteral("q"));
          }},
         {"F1 shows the help file", QKeyCombination(Qt::Key_F1), "helpContentsAction",
          [](MainWindowFixture&) {},

@@ -31,7 +31,7 @@ private slots:
         QVERIFY(form.editor()->hasFocus());
 
         form.openStartDocument();
-        QCOMPARE(form.editor()->text(), QStringLiteral("<p>page</p>\n"));
+        QCOMPARE(form.editor()->model().text(), QStringLiteral("<p>page</p>\n"));
         QVERIFY(form.editor()->hasFocus());
         QVERIFY(form.menuBar()->isEnabled());
         QVERIFY(form.commandToolbar()->isEnabled());

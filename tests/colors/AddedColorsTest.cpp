@@ -137,7 +137,7 @@ private slots:
         QTest::mouseClick(
             form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QStringLiteral("colBtn"))),
             Qt::LeftButton);
-        QCOMPARE(f.editor().text(), inserted);
+        QCOMPARE(f.editor().model().text(), inserted);
         QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
     }
 

@@ -56,7 +56,7 @@ private slots:
         AttributeToolbar* bar = form.attributeToolbar();
         QCOMPARE(bar->button(index)->toolTip(), tooltip);
         QTest::mouseClick(bar->widgetForAction(bar->button(index)), Qt::LeftButton);
-        QCOMPARE(f.editor().text(), QStringLiteral("<FONT") + text + QStringLiteral(">"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<FONT") + text + QStringLiteral(">"));
         QCOMPARE(QApplication::clipboard()->text(), text);
         QVERIFY(f.editor().hasFocus());
     }
@@ -92,7 +92,7 @@ private slots:
         f.editor().select(0, 3);
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.editor().text(), result);
+        QCOMPARE(f.editor().model().text(), result);
         QVERIFY(f.editor().hasFocus());
         if (listIndex == 17) {
             QCOMPARE(f.editor().selText(), QStringLiteral("abc"));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(f.state.ColorIndex, 6);
         QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(255, 0, 0));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.editor().text(), QStringLiteral("\"RED\""));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("\"RED\""));
     }
 
     // A colour picked through "(その他)" is chosen by the nested click.
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(f.state.ColorIndex, 18);
         QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
         clickCommand(form, "colBtn");
-        QCOMPARE(f.editor().text(), QStringLiteral("\"#993333\""));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("\"#993333\""));
     }
 
     // The buttons run their commands also while the menu items are disabled.

@@ -34,7 +34,7 @@ QString minifiedLine(qsizetype length) {
 std::vector<int> joinsInFormats(const EditorView& box) {
     std::vector<int> joins;
     for (QTextBlock block = box.document()->begin().next(); block.isValid(); block = block.next()) {
-        if (block.charFormat().hasProperty(textbox::kJoinProperty))
+        if (block.charFormat().hasProperty(editormarks::kJoinProperty))
             joins.push_back(block.position() - 1);
     }
     return joins;
@@ -49,7 +49,7 @@ int longestBlock(const EditorView& box) {
 
 // The text position of the first join of the document.
 qsizetype firstJoin(const EditorView& box) {
-    return box.fromQtPosition(box.softJoins().front());
+    return box.model().fromQtPosition(box.model().softJoins().front());
 }
 
 } // namespace
@@ -76,23 +76,23 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, text);
         EditorView box;
-        box.setLineBreak(LineBreak(style));
-        box.setText(text);
-        QVERIFY(!box.softJoins().empty());
-        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
-        QCOMPARE(joinsInFormats(box), box.softJoins());
-        QCOMPARE(box.text(), text);
-        QCOMPARE(box.fileText(), text);
-        QCOMPARE(box.textLength(), text.size());
-        QVERIFY(box.textEquals(text));
-        QCOMPARE(box.textRange(3, 5000), text.mid(3, 5000));
+        box.model().setLineBreak(LineBreak(style));
+        box.model().setText(text);
+        QVERIFY(!box.model().softJoins().empty());
+        QVERIFY(longestBlock(box) <= EditorDocument::kLongLine);
+        QCOMPARE(joinsInFormats(box), box.model().softJoins());
+        QCOMPARE(box.model().text(), text);
+        QCOMPARE(box.model().fileText(), text);
+        QCOMPARE(box.model().textLength(), text.size());
+        QVERIFY(box.model().textEquals(text));
+        QCOMPARE(box.model().textRange(3, 5000), text.mid(3, 5000));
         // No piece ends inside a surrogate pair.
         for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
             QVERIFY(block.text().isEmpty() || !block.text().back().isHighSurrogate());
         // Line by line, the long line is one line.
         QStringList lines;
         bool linesInPlace = true;
-        box.forEachLine(0, [&](const QString& line, qsizetype start) {
+        box.model().forEachLine(0, [&](const QString& line, qsizetype start) {
             linesInPlace = linesInPlace && text.mid(start, line.size()) == line;
             lines << line;
             return true;
@@ -103,8 +103,8 @@ private slots:
         for (qsizetype position = 0; position <= text.size(); position += 7) {
             if (position > 0 && text.mid(position - 1, 2) == QLatin1String("\r\n"))
                 continue;
-            QCOMPARE(box.fromQtPosition(box.toQtPosition(position)), position);
-            QCOMPARE(box.fromQtPosition(box.toQtPosition(position, true)), position);
+            QCOMPARE(box.model().fromQtPosition(box.model().toQtPosition(position)), position);
+            QCOMPARE(box.model().fromQtPosition(box.model().toQtPosition(position, true)), position);
         }
     }
 
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, expectedEdit);
         const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend");
         EditorView box;
-        box.setText(text);
+        box.model().setText(text);
         box.show();
         const qsizetype join = firstJoin(box);
         box.select(join - 1, 1);
@@ -144,7 +144,7 @@ private slots:
         box.document()->clearUndoRedoStacks();
         QString expected = text;
         expected.replace(join - 1, 2, QStringLiteral("LR"));
-        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.model().text(), expected);
         QCOMPARE(firstJoin(box), join);
 
         box.setSelStart(join);
@@ -164,21 +164,21 @@ private slots:
         if (expectedSelLength >= 0) {
             QCOMPARE(box.selLength(), qsizetype(expectedSelLength));
             QCOMPARE(box.selText(), expected.mid(box.selStart(), expectedSelLength));
-            QCOMPARE(box.text(), expected);
+            QCOMPARE(box.model().text(), expected);
         } else {
             QString edited = expected;
             edited.replace(join - 1, 2, expectedEdit);
-            QCOMPARE(box.text(), edited);
+            QCOMPARE(box.model().text(), edited);
             box.undo();
-            QCOMPARE(box.text(), expected);
+            QCOMPARE(box.model().text(), expected);
         }
-        QCOMPARE(joinsInFormats(box), box.softJoins());
+        QCOMPARE(joinsInFormats(box), box.model().softJoins());
     }
 
     void homeAndEnd_goToTheEndsOfTheWholeLine() {
         const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend");
         EditorView box;
-        box.setText(text);
+        box.model().setText(text);
         box.show();
         const qsizetype inside = 5 + 10000;
         box.setSelStart(inside);
@@ -194,57 +194,57 @@ private slots:
     // Pasting a long line puts it in as pieces; one undo takes it all away.
     void paste_longLine_isPiecesAndOneUndoStep() {
         EditorView box;
-        box.setText(QStringLiteral("ab\r\ncd"));
+        box.model().setText(QStringLiteral("ab\r\ncd"));
         box.show();
         box.setSelStart(1);
         QGuiApplication::clipboard()->setText(m_line + QStringLiteral("\r\nx"));
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         const QString pasted = QStringLiteral("a") + m_line + QStringLiteral("\r\nxb\r\ncd");
-        QCOMPARE(box.text(), pasted);
-        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
-        QCOMPARE(joinsInFormats(box), box.softJoins());
+        QCOMPARE(box.model().text(), pasted);
+        QVERIFY(longestBlock(box) <= EditorDocument::kLongLine);
+        QCOMPARE(joinsInFormats(box), box.model().softJoins());
         box.undo();
-        QCOMPARE(box.text(), QStringLiteral("ab\r\ncd"));
-        QVERIFY(box.softJoins().empty());
+        QCOMPARE(box.model().text(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(box.model().softJoins().empty());
         box.redo();
-        QCOMPARE(box.text(), pasted);
-        QCOMPARE(joinsInFormats(box), box.softJoins());
+        QCOMPARE(box.model().text(), pasted);
+        QCOMPARE(joinsInFormats(box), box.model().softJoins());
     }
 
     // A line typed past the limit is cut, and the cut goes with the typing.
     void typing_pastTheLimit_cutsTheLine_undoTakesItBack() {
-        const QString line(EditorView::kLongLine, QLatin1Char('a'));
+        const QString line(EditorDocument::kLongLine, QLatin1Char('a'));
         EditorView box;
-        box.setText(line);
+        box.model().setText(line);
         box.show();
-        QVERIFY(box.softJoins().empty());
+        QVERIFY(box.model().softJoins().empty());
         box.setSelStart(line.size());
         QTest::keyClicks(&box, QStringLiteral("bc"));
-        QVERIFY(!box.softJoins().empty());
-        QVERIFY(longestBlock(box) <= EditorView::kLongLine);
-        QCOMPARE(box.text(), line + QStringLiteral("bc"));
+        QVERIFY(!box.model().softJoins().empty());
+        QVERIFY(longestBlock(box) <= EditorDocument::kLongLine);
+        QCOMPARE(box.model().text(), line + QStringLiteral("bc"));
         QCOMPARE(box.selStart(), line.size() + 2);
         while (box.document()->isUndoAvailable())
             box.undo();
-        QCOMPARE(box.text(), line);
-        QVERIFY(box.softJoins().empty());
+        QCOMPARE(box.model().text(), line);
+        QVERIFY(box.model().softJoins().empty());
     }
 
     // A line's own break in a file of mixed breaks stays with its line when
     // lines are joined and parted again by undo.
     void ownLineBreaks_surviveJoinAndUndo() {
         EditorView box;
-        box.setLineBreak(LineBreak::Lf);
+        box.model().setLineBreak(LineBreak::Lf);
         using enum LineBreak;
-        box.setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
+        box.model().setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
         box.show();
         box.setSelStart(4); // the start of "c"
         QTest::keyClick(&box, Qt::Key_Backspace);
-        QCOMPARE(box.fileText(), QStringLiteral("a\r\nbc\nd"));
+        QCOMPARE(box.model().fileText(), QStringLiteral("a\r\nbc\nd"));
         box.undo();
-        QCOMPARE(box.fileText(), QStringLiteral("a\r\nb\rc\nd"));
+        QCOMPARE(box.model().fileText(), QStringLiteral("a\r\nb\rc\nd"));
         box.redo();
-        QCOMPARE(box.fileText(), QStringLiteral("a\r\nbc\nd"));
+        QCOMPARE(box.model().fileText(), QStringLiteral("a\r\nbc\nd"));
     }
 
     // Random edits, undos and redos: the joins the box counts are always the
@@ -252,12 +252,12 @@ private slots:
     void randomEdits_keepJoinsTrue() {
         const QString text = QStringLiteral("<p>\n") + m_line + QStringLiteral("\nend\n") + m_line;
         EditorView box;
-        box.setLineBreak(LineBreak::Lf);
-        box.setText(text);
+        box.model().setLineBreak(LineBreak::Lf);
+        box.model().setText(text);
         box.show();
         QRandomGenerator random(20261213);
         for (int step = 0; step < 300; ++step) {
-            const qsizetype length = box.textLength();
+            const qsizetype length = box.model().textLength();
             switch (random.bounded(6)) {
             case 0:
                 box.select(random.bounded(length + 1), 0);
@@ -286,14 +286,14 @@ private slots:
                 break;
             }
             QCoreApplication::processEvents();
-            QCOMPARE(joinsInFormats(box), box.softJoins());
-            const QString now = box.text();
-            QCOMPARE(box.textLength(), now.size());
+            QCOMPARE(joinsInFormats(box), box.model().softJoins());
+            const QString now = box.model().text();
+            QCOMPARE(box.model().textLength(), now.size());
             QVERIFY(!now.contains(QChar::ParagraphSeparator));
         }
         while (box.document()->isUndoAvailable())
             box.undo();
-        QCOMPARE(box.text(), text);
+        QCOMPARE(box.model().text(), text);
     }
 };
 

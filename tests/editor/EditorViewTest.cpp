@@ -42,16 +42,16 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         EditorView box;
-        box.setLineBreak(LineBreak(style));
-        box.setText(input);
-        QCOMPARE(box.text(), expected);
-        QCOMPARE(box.textLength(), expected.size());
-        QVERIFY(box.textEquals(expected));
-        QVERIFY(!box.textEquals(expected + QLatin1Char('x')));
+        box.model().setLineBreak(LineBreak(style));
+        box.model().setText(input);
+        QCOMPARE(box.model().text(), expected);
+        QCOMPARE(box.model().textLength(), expected.size());
+        QVERIFY(box.model().textEquals(expected));
+        QVERIFY(!box.model().textEquals(expected + QLatin1Char('x')));
         if (!expected.isEmpty()) {
             QString other = expected;
             other[0] = QLatin1Char('Z');
-            QVERIFY(!box.textEquals(other));
+            QVERIFY(!box.model().textEquals(other));
         }
     }
 
@@ -72,26 +72,26 @@ private slots:
         QFETCH(qsizetype, length);
         QFETCH(QString, selected);
         EditorView box;
-        box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        box.model().setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
         box.select(start, length);
         QCOMPARE(box.selStart(), start);
         QCOMPARE(box.selLength(), length);
         QCOMPARE(box.selText(), selected);
-        QCOMPARE(box.text().mid(start, length), selected);
-        QCOMPARE(box.textRange(start, length), selected);
+        QCOMPARE(box.model().text().mid(start, length), selected);
+        QCOMPARE(box.model().textRange(start, length), selected);
         // Line by line from the line holding the start, each at its own position.
         QStringList lines;
         QList<qsizetype> starts;
-        box.forEachLine(start, [&](const QString& line, qsizetype at) {
+        box.model().forEachLine(start, [&](const QString& line, qsizetype at) {
             lines << line;
             starts << at;
             return true;
         });
         for (int i = 0; i < lines.size(); ++i)
-            QCOMPARE(box.text().mid(starts[i], lines[i].size()), lines[i]);
+            QCOMPARE(box.model().text().mid(starts[i], lines[i].size()), lines[i]);
         const qsizetype lineStart =
-            start == 0 ? 0 : box.text().lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
-        QCOMPARE(lines.join(QStringLiteral("\r\n")), box.text().mid(lineStart));
+            start == 0 ? 0 : box.model().text().lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+        QCOMPARE(lines.join(QStringLiteral("\r\n")), box.model().text().mid(lineStart));
     }
 
     // Any range read back is exactly that part of text(), even one that
@@ -111,12 +111,12 @@ private slots:
         QFETCH(int, lineBreak);
         QFETCH(QString, text);
         EditorView box;
-        box.setLineBreak(LineBreak(lineBreak));
-        box.setText(text);
-        QCOMPARE(box.text(), text);
+        box.model().setLineBreak(LineBreak(lineBreak));
+        box.model().setText(text);
+        QCOMPARE(box.model().text(), text);
         for (qsizetype from = 0; from <= text.size(); ++from) {
             for (qsizetype to = from; to <= text.size(); ++to) {
-                QCOMPARE(box.textRange(from, to - from), text.mid(from, to - from));
+                QCOMPARE(box.model().textRange(from, to - from), text.mid(from, to - from));
             }
         }
     }
@@ -126,28 +126,28 @@ private slots:
         QString text;
         for (int i = 0; i < 200; ++i)
             text += QStringLiteral("line %1\r\n").arg(i);
-        box.setText(text);
+        box.model().setText(text);
         qsizetype position = 0;
         for (int i = 0; i < 200; ++i) {
-            QCOMPARE(box.fromQtPosition(box.toQtPosition(position)), position);
+            QCOMPARE(box.model().fromQtPosition(box.model().toQtPosition(position)), position);
             box.setSelStart(position);
             QCOMPARE(box.selStart(), position);
             position = text.indexOf(QLatin1String("\r\n"), position) + 2;
         }
         // A position between CR and LF falls back to the end of its line.
-        QCOMPARE(box.fromQtPosition(box.toQtPosition(7)), qsizetype(6));
+        QCOMPARE(box.model().fromQtPosition(box.model().toQtPosition(7)), qsizetype(6));
     }
 
     void setSelText_isOneUndoStep() {
         EditorView box;
-        box.setText(QStringLiteral("abc"));
+        box.model().setText(QStringLiteral("abc"));
         box.show();
         box.setSelStart(3);
         QTest::keyClicks(&box, QStringLiteral("xy"));
         box.setSelText(QStringLiteral("<B></B>"));
-        QCOMPARE(box.text(), QStringLiteral("abcxy<B></B>"));
+        QCOMPARE(box.model().text(), QStringLiteral("abcxy<B></B>"));
         box.undo();
-        QCOMPARE(box.text(), QStringLiteral("abcxy"));
+        QCOMPARE(box.model().text(), QStringLiteral("abcxy"));
     }
 
     void shiftEnter_signalsThenBreaksLine_oneUndoStep() {
@@ -159,9 +159,9 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("abc"));
         QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(box.text(), QStringLiteral("abc<BR>\r\n"));
+        QCOMPARE(box.model().text(), QStringLiteral("abc<BR>\r\n"));
         box.undo();
-        QCOMPARE(box.text(), QStringLiteral("abc"));
+        QCOMPARE(box.model().text(), QStringLiteral("abc"));
     }
 
     void enterWithModifiers_data() {
@@ -180,44 +180,44 @@ private slots:
         QSignalSpy spy(&box, &EditorView::shiftEnterPressed);
         QTest::keyClicks(&box, QStringLiteral("a"));
         QTest::keyClick(&box, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.model().text(), expected);
         QCOMPARE(spy.count(), 0);
-        QVERIFY(!box.text().contains(QChar::LineSeparator));
+        QVERIFY(!box.model().text().contains(QChar::LineSeparator));
     }
 
     void lfDocument_enterInsertsLf() {
         EditorView box;
-        box.setLineBreak(LineBreak::Lf);
+        box.model().setLineBreak(LineBreak::Lf);
         box.show();
         QTest::keyClicks(&box, QStringLiteral("a"));
         QTest::keyClick(&box, Qt::Key_Return);
         QTest::keyClicks(&box, QStringLiteral("b"));
-        QCOMPARE(box.text(), QStringLiteral("a\nb"));
-        QCOMPARE(box.textLength(), 3);
+        QCOMPARE(box.model().text(), QStringLiteral("a\nb"));
+        QCOMPARE(box.model().textLength(), 3);
     }
 
     void clearUndoable_canBeUndone() {
         EditorView box;
-        box.setText(QStringLiteral("keep me\r\nplease"));
-        box.clearUndoable();
-        QCOMPARE(box.text(), QString());
+        box.model().setText(QStringLiteral("keep me\r\nplease"));
+        box.model().clearUndoable();
+        QCOMPARE(box.model().text(), QString());
         box.undo();
-        QCOMPARE(box.text(), QStringLiteral("keep me\r\nplease"));
+        QCOMPARE(box.model().text(), QStringLiteral("keep me\r\nplease"));
     }
 
     // Characters Qt would take for line breaks or spaces stay as they are,
     // at the positions they had.
     void keptCharacters_countOneAndReadBack() {
         EditorView box;
-        box.setText(QStringLiteral("a\u2029b\r\nc\uFDD0"));
-        QCOMPARE(box.textLength(), 7);
+        box.model().setText(QStringLiteral("a\u2029b\r\nc\uFDD0"));
+        QCOMPARE(box.model().textLength(), 7);
         QCOMPARE(box.document()->blockCount(), 2);
-        QCOMPARE(box.textRange(1, 4), QStringLiteral("\u2029b\r\n"));
+        QCOMPARE(box.model().textRange(1, 4), QStringLiteral("\u2029b\r\n"));
         box.select(5, 2);
         QCOMPARE(box.selText(), QStringLiteral("c\uFDD0"));
         box.setSelText(QStringLiteral("\uFDD1\u2029"));
-        QCOMPARE(box.text(), QStringLiteral("a\u2029b\r\n\uFDD1\u2029"));
-        QVERIFY(box.textEquals(QStringLiteral("a\u2029b\r\n\uFDD1\u2029")));
+        QCOMPARE(box.model().text(), QStringLiteral("a\u2029b\r\n\uFDD1\u2029"));
+        QVERIFY(box.model().textEquals(QStringLiteral("a\u2029b\r\n\uFDD1\u2029")));
     }
 
     // Copy, cut and paste through the keys and Qt's own slots carry
@@ -232,41 +232,41 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, text);
         EditorView box;
-        box.setLineBreak(LineBreak(style));
-        box.setText(text);
+        box.model().setLineBreak(LineBreak(style));
+        box.model().setText(text);
         box.show();
-        box.select(0, box.textLength());
+        box.select(0, box.model().textLength());
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         box.cut();
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
-        QCOMPARE(box.text(), QString());
+        QCOMPARE(box.model().text(), QString());
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box.text(), text);
+        QCOMPARE(box.model().text(), text);
     }
 
     void fileText_keepsEachLinesBreak() {
         EditorView box;
-        box.setLineBreak(LineBreak::Lf);
+        box.model().setLineBreak(LineBreak::Lf);
         using enum LineBreak;
-        box.setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
-        QVERIFY(box.hasOwnLineBreaks());
-        QCOMPARE(box.text(), QStringLiteral("a\nb\nc\nd"));
-        QCOMPARE(box.fileText(), QStringLiteral("a\r\nb\rc\nd"));
-        box.setText(QStringLiteral("x\ny"));
-        QVERIFY(!box.hasOwnLineBreaks());
-        QCOMPARE(box.fileText(), QStringLiteral("x\ny"));
+        box.model().setText(QStringLiteral("a\nb\nc\nd"), {CrLf, Cr, Lf});
+        QVERIFY(box.model().hasOwnLineBreaks());
+        QCOMPARE(box.model().text(), QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(box.model().fileText(), QStringLiteral("a\r\nb\rc\nd"));
+        box.model().setText(QStringLiteral("x\ny"));
+        QVERIFY(!box.model().hasOwnLineBreaks());
+        QCOMPARE(box.model().fileText(), QStringLiteral("x\ny"));
     }
 
     void drop_neverInsertsText() {
         EditorView box;
-        box.setText(QStringLiteral("abc"));
+        box.model().setText(QStringLiteral("abc"));
         QSignalSpy spy(&box, &EditorView::dropped);
         QMimeData data;
         data.setText(QStringLiteral("dropped words"));
         test::dropOn(box.viewport(), data);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(box.text(), QStringLiteral("abc"));
+        QCOMPARE(box.model().text(), QStringLiteral("abc"));
     }
 };
 

@@ -77,12 +77,12 @@ private slots:
         QVERIFY(editor);
         clickButton(editor, "Command1");
         const QString table = u"<TABLE>\r\n\t<TR>\r\n\t\t<TD></TD>\r\n\t</TR>\r\n</TABLE>\r\n"_s;
-        QCOMPARE(f.editor().text(), u"a"_s + table + u"c"_s);
+        QCOMPARE(f.editor().model().text(), u"a"_s + table + u"c"_s);
         QCOMPARE(QApplication::clipboard()->text(), table);
         QVERIFY(!editor->isVisible());
         QVERIFY(form.menu().saveAction->isEnabled());
         form.edits().undo();
-        QCOMPARE(f.editor().text(), u"abc"_s);
+        QCOMPARE(f.editor().model().text(), u"abc"_s);
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -102,11 +102,11 @@ private slots:
         clickButton(opened[0], "Check5");
         QVERIFY(opened[0]->findChild<QAbstractButton*>(u"Check5"_s)->isChecked());
         clickButton(opened[0], "Command3");
-        QCOMPARE(f.editor().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
+        QCOMPARE(f.editor().model().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
                                    u"COLOR=\"#000000\">b</FONT>y"_s);
         QVERIFY(!opened[0]->isVisible());
         form.edits().undo();
-        QCOMPARE(f.editor().text(), u"xy"_s);
+        QCOMPARE(f.editor().model().text(), u"xy"_s);
     }
 };
 

@@ -105,7 +105,7 @@ private slots:
 
     void compose_insertsTheWorkedExample() {
         Dialog d;
-        d.host.editor()->setText(u"[]"_s);
+        d.host.editor()->model().setText(u"[]"_s);
         d.host.editor()->setSelStart(1);
         d.host.scripted().colorAnswers = {QColor(Qt::white)};
         d.typeText(u"abcd"_s);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(d.host.insertions[0].text, expected);
         QCOMPARE(d.host.insertions[0].focus, PasteFocus::WindowFocus);
         QCOMPARE(d.host.state().GradientText, expected);
-        QCOMPARE(d.host.editor()->text(), u"["_s + expected + u"]"_s);
+        QCOMPARE(d.host.editor()->model().text(), u"["_s + expected + u"]"_s);
         QVERIFY(!d.form || !d.form->isVisible());
         QVERIFY(d.host.scripted().allAnswered());
     }

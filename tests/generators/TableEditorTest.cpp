@@ -150,8 +150,8 @@ private slots:
         QFETCH(int, lineBreak);
         QFETCH(QString, expected);
         Editor e;
-        e.host.editor()->setLineBreak(LineBreak(lineBreak));
-        e.host.editor()->setText(u"[]"_s);
+        e.host.editor()->model().setLineBreak(LineBreak(lineBreak));
+        e.host.editor()->model().setText(u"[]"_s);
         e.host.editor()->setSelStart(1);
         e.open();
         e.type(u"Text1(0)"_s, u"2"_s);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(e.host.insertions.size(), size_t(1));
         QCOMPARE(e.host.insertions[0].text, expected);
         QCOMPARE(e.host.insertions[0].focus, PasteFocus::Standard);
-        QCOMPARE(e.host.editor()->text(), u"["_s + expected + u"]"_s);
+        QCOMPARE(e.host.editor()->model().text(), u"["_s + expected + u"]"_s);
         QVERIFY(!e.form || !e.form->isVisible());
         QVERIFY(e.host.scripted().allAnswered());
     }
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QString, cells);
         QFETCH(QString, message);
         Editor e;
-        e.host.editor()->setText(u"keep"_s);
+        e.host.editor()->model().setText(u"keep"_s);
         e.host.scripted().messageAnswers = {MsgResult::Ok};
         e.open();
         e.type(u"Text1(0)"_s, rows);
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(e.host.scripted().messages[0].icon, MsgIcon::Critical);
         QCOMPARE(e.host.scripted().messages[0].buttons, MsgButtons::Ok);
         QVERIFY(e.host.insertions.empty());
-        QCOMPARE(e.host.editor()->text(), u"keep"_s);
+        QCOMPARE(e.host.editor()->model().text(), u"keep"_s);
         QVERIFY(e.form && e.form->isVisible());
         QCOMPARE(control<QLineEdit>(e.form, u"Text1(2)"_s)->text(), u"3"_s);
         QVERIFY(e.host.scripted().allAnswered());

@@ -26,7 +26,7 @@ struct ListWindow {
     explicit ListWindow(const QStringList& links) {
         for (const QString& link : links)
             storeLink(host.state(), link, QStringLiteral("/dir/") + link);
-        host.editor()->setText(QStringLiteral("abc Logo"));
+        host.editor()->model().setText(QStringLiteral("abc Logo"));
         host.show();
         host.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -36,7 +36,7 @@ struct ListWindow {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
-    QString text() const { return host.editor()->text(); }
+    QString text() const { return host.editor()->model().text(); }
     bool closed() const { return form.isNull() || !form->isVisible(); }
 };
 

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
         QTest::mouseClick(list->Command(4), Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(f.editor().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
         QVERIFY(form.saveButton()->isEnabled());
     }
 

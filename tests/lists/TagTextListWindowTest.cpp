@@ -233,12 +233,12 @@ private slots:
         QFETCH(QString, editor);
         Fixture f({"<B>"}, {"free"});
         EditorView* view = f.host.editor();
-        view->setText(QStringLiteral("abc"));
+        view->model().setText(QStringLiteral("abc"));
         view->select(select ? 0 : 3, select ? 3 : 0);
         if (closeView)
             f.form->TagClose()->trigger();
         f.doubleClickLine(kind, 0, shift ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(view->text(), editor);
+        QCOMPARE(view->model().text(), editor);
         QCOMPARE(f.host.insertions.size(), size_t(1));
         QCOMPARE(f.host.insertions[0].focus, PasteFocus::FocusLater);
         QCOMPARE(QApplication::clipboard()->text(), f.host.insertions[0].text);

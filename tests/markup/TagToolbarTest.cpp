@@ -64,7 +64,7 @@ private slots:
         if (switchDown)
             clickButton(form.tagToolbar(), 14);
         clickButton(form.tagToolbar(), index, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.editor().text(), expected);
+        QCOMPARE(f.editor().model().text(), expected);
         QCOMPARE(QApplication::clipboard()->text(), form.tagToolbar()->insertText());
         QVERIFY(expected.contains(form.tagToolbar()->insertText()));
         QVERIFY(form.saveButton()->isEnabled());
@@ -78,7 +78,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("before"));
         clickButton(form.tagToolbar(), 14);
         QVERIFY(form.tagToolbar()->closeSwitch()->isChecked());
-        QCOMPARE(f.editor().text(), QStringLiteral("abc"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("abc"));
         QCOMPARE(f.editor().selLength(), qsizetype(1));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
         clickButton(form.tagToolbar(), 14);
@@ -88,13 +88,13 @@ private slots:
     void wrap_keepsLineBreaksOfSelection() {
         MainWindowFixture f;
         MainWindow& form = f.start();
-        f.editor().setText(QStringLiteral("a\r\nb"));
+        f.editor().model().setText(QStringLiteral("a\r\nb"));
         f.editor().select(0, 4);
         clickButton(form.tagToolbar(), 4, Qt::ShiftModifier);
-        QCOMPARE(f.editor().text(), QStringLiteral("<P>a\r\nb</P>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<P>a\r\nb</P>"));
         // Wrapping lasts for one click only.
         clickButton(form.tagToolbar(), 12);
-        QCOMPARE(f.editor().text(), QStringLiteral("<P>a\r\nb</P><B>"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<P>a\r\nb</P><B>"));
     }
 
     void tooltips_exactlyAsTabled() {

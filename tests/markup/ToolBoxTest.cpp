@@ -164,7 +164,7 @@ private slots:
         QFETCH(bool, tagMode);
         FakeEditorHost host;
         host.show();
-        host.editor()->setText(QStringLiteral("abc"));
+        host.editor()->model().setText(QStringLiteral("abc"));
         host.editor()->select(select ? 0 : 3, select ? 3 : 0);
         host.editor()->setFocus();
         auto* box = new ToolBox(host);
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(box->closeSwitch()->isChecked(), switchDown);
         QTest::mouseClick(buttonWidget(*box, index), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(host.editor()->text(), editor);
+        QCOMPARE(host.editor()->model().text(), editor);
         QCOMPARE(host.insertions.size(), size_t(1));
         QCOMPARE(host.insertions[0].focus, PasteFocus::WindowFocus);
         QCOMPARE(host.state().ToolBoxTagText, host.insertions[0].text);

@@ -21,7 +21,7 @@ struct CommentFixture {
 
     explicit CommentFixture(const QString& text, bool ownOnly = false) {
         host.state().Comment = ownOnly;
-        host.editor()->setText(text);
+        host.editor()->model().setText(text);
         host.show();
         form = new CommentSearchWindow(host, &host);
         form->show();
@@ -94,7 +94,7 @@ private slots:
         f.doubleClick(1);
         QCOMPARE(f.host.editor()->selStart(), qsizetype(12));
         QCOMPARE(f.host.editor()->selLength(), qsizetype(0));
-        QCOMPARE(f.host.editor()->textRange(12, 4), QStringLiteral("<!--"));
+        QCOMPARE(f.host.editor()->model().textRange(12, 4), QStringLiteral("<!--"));
         QVERIFY(f.host.editor()->hasFocus() || !QApplication::focusWidget());
     }
 
@@ -127,7 +127,7 @@ private slots:
 
     void listStays_whenDocumentChanges() {
         CommentFixture f(QStringLiteral("<!--x-->"));
-        f.host.editor()->setText(QStringLiteral("<!--changed-->"));
+        f.host.editor()->model().setText(QStringLiteral("<!--changed-->"));
         QCOMPARE(f.lines(), QStringList{"x"});
         QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
         QCOMPARE(f.lines(), QStringList{"changed"});
@@ -154,7 +154,7 @@ private slots:
         QString text;
         for (int i = 0; i < 1000; ++i)
             text += QStringLiteral("<!--c-->");
-        host.editor()->setText(text);
+        host.editor()->model().setText(text);
         host.show();
         QPointer<CommentSearchWindow> form = new CommentSearchWindow(host, &host);
         form->show();
@@ -164,7 +164,7 @@ private slots:
             // Lands inside the scan: the document is cut short, as if the
             // user had deleted most of it.
             typed = form->isScanning();
-            host.editor()->setText(QStringLiteral("<!--c--><!--new-->"));
+            host.editor()->model().setText(QStringLiteral("<!--c--><!--new-->"));
         });
         form->scan();
         QVERIFY(typed);

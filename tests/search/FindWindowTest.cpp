@@ -24,7 +24,7 @@ struct FindFixture {
     explicit FindFixture(const QString& text, qsizetype selStart = 0, qsizetype selLength = 0) {
         host.state().FindHistory = QStringList{QString()};
         host.state().ReplaceHistory = QStringList{QString()};
-        host.editor()->setText(text);
+        host.editor()->model().setText(text);
         host.editor()->select(selStart, selLength);
         host.show();
         open();
@@ -53,7 +53,7 @@ struct FindFixture {
         form->Check1(index)->setFocus();
         QTest::keyClick(form->Check1(index), Qt::Key_Space);
     }
-    QString text() const { return host.editor()->text(); }
+    QString text() const { return host.editor()->model().text(); }
     QStringList items(int box) const {
         QStringList list;
         for (int i = 0; i < form->Combo1(box)->count(); ++i)

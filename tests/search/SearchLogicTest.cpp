@@ -183,7 +183,7 @@ private slots:
         for (int i = 0; text.size() < 3 * PieceReader::PieceSize; ++i)
             text += QStringLiteral("<p>%1 needle</p>\r\n").arg(i);
         EditorView box;
-        box.setText(text);
+        box.model().setText(text);
         const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
         for (qsizetype from = PieceReader::PieceSize - 40; from < PieceReader::PieceSize + 40;
              ++from)
@@ -200,15 +200,15 @@ private slots:
             line += QStringLiteral("<td>日本語 needle</td>");
         const QString text = QStringLiteral("top\r\n") + line + QStringLiteral("\r\nneedle");
         EditorView box;
-        box.setText(text);
-        QVERIFY(!box.softJoins().empty());
+        box.model().setText(text);
+        QVERIFY(!box.model().softJoins().empty());
         const QVector<qsizetype> expected = findAllKeywords(StringSource(text), "needle", true);
         QCOMPARE(findAllKeywords(EditorSource(box), "needle", true), expected);
         // Every match straddles a join somewhere when the replacement grows the line.
         replaceInEditor(box, expected, 6, QStringLiteral("pin&needle"));
-        QCOMPARE(box.text(), QString(text).replace(QStringLiteral("needle"), "pin&needle"));
+        QCOMPARE(box.model().text(), QString(text).replace(QStringLiteral("needle"), "pin&needle"));
         box.undo();
-        QCOMPARE(box.text(), text);
+        QCOMPARE(box.model().text(), text);
     }
 
     void history_keepsFirstUseOrder_withoutDuplicates() {

@@ -40,7 +40,7 @@ private slots:
         QFETCH(bool, fromToolbar);
         MainWindowFixture f;
         MainWindow& form = f.start();
-        f.editor().setText(QStringLiteral("<!--a-->"));
+        f.editor().model().setText(QStringLiteral("<!--a-->"));
         auto open = [&](QAction* item, const char* key) {
             if (fromToolbar) {
                 item->setEnabled(false);
@@ -62,7 +62,7 @@ private slots:
         auto* comments = form.findChild<CommentSearchWindow*>();
         QVERIFY(comments && comments->isVisible());
         QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
-        f.editor().setText(QStringLiteral("<!--b-->"));
+        f.editor().model().setText(QStringLiteral("<!--b-->"));
         open(form.menu().commentSearchAction, "comment");
         QCOMPARE(form.findChildren<CommentSearchWindow*>().size(), qsizetype(1));
         QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
@@ -81,13 +81,13 @@ private slots:
         QTest::mouseClick(find->Check1(2), Qt::LeftButton);
         f.platform.messageAnswers.push_back(MsgResult::Ok);
         QTest::mouseClick(find->Command1(3), Qt::LeftButton);
-        QCOMPARE(f.editor().text(), QStringLiteral("aaXaa"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("aaXaa"));
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{"文書内の全ての「a」を「aa」に変換しました"});
         QVERIFY(form.saveButton()->isEnabled());
         f.editor().setFocus();
         form.menu().undoAction->trigger();
-        QCOMPARE(f.editor().text(), QStringLiteral("aXa"));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("aXa"));
         QVERIFY(f.platform.allAnswered());
     }
 

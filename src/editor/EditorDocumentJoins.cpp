@@ -1,11 +1,10 @@
-// The text box's soft joins: positions that skip them, reading lines across
+// The document's soft joins: positions that skip them, reading lines across
 // them, and cutting lines that grow too long.
-#include "editor/EditorView.h"
+#include "editor/EditorDocument.h"
 
 #include "editor/EditorMarks.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -14,7 +13,7 @@
 
 namespace mirevo {
 
-namespace textbox {
+namespace editormarks {
 
 std::vector<qsizetype> pieceCuts(QStringView line, qsizetype longLine, qsizetype piece) {
     std::vector<qsizetype> cuts;
@@ -52,22 +51,28 @@ bool hasLineLongerThan(QStringView text, qsizetype longLine) {
     return false;
 }
 
-} // namespace textbox
+} // namespace editormarks
 
-using namespace textbox;
+using namespace editormarks;
 
-bool EditorView::isJoined(const QTextBlock& block) const {
+bool EditorDocument::isJoined(const QTextBlock& block) const {
     return !m_joins.empty() && block.position() > 0 &&
            std::binary_search(m_joins.begin(), m_joins.end(), block.position() - 1);
 }
 
-QTextBlock EditorView::lineStart(QTextBlock block) const {
+QTextBlock EditorDocument::lineStart(QTextBlock block) const {
     while (block.isValid() && isJoined(block))
         block = block.previous();
     return block;
 }
 
-QString EditorView::readLine(QTextBlock& block) const {
+QTextBlock EditorDocument::lineEnd(QTextBlock block) const {
+    while (block.next().isValid() && isJoined(block.next()))
+        block = block.next();
+    return block;
+}
+
+QString EditorDocument::readLine(QTextBlock& block) const {
     const int start = block.position();
     QTextBlock last = block;
     for (QTextBlock next = block.next(); next.isValid() && isJoined(next); next = next.next())
@@ -75,17 +80,17 @@ QString EditorView::readLine(QTextBlock& block) const {
     block = last.next();
     if (last.position() == start && !m_keptChars)
         return last.text();
-    QTextCursor cursor(document());
+    QTextCursor cursor(m_document);
     cursor.setPosition(start);
     cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    return finishRaw(cursor.selectedText(), start, m_lineBreak);
+    return documentTextFromQt(cursor.selectedText(), start);
 }
 
-int EditorView::joinsBefore(int qtPosition) const {
+int EditorDocument::joinsBefore(int qtPosition) const {
     return int(std::lower_bound(m_joins.begin(), m_joins.end(), qtPosition) - m_joins.begin());
 }
 
-void EditorView::dropJoins(QString& raw, int qtStart) const {
+void EditorDocument::dropJoins(QString& raw, int qtStart) const {
     const auto first = std::lower_bound(m_joins.begin(), m_joins.end(), qtStart);
     const auto last = std::lower_bound(first, m_joins.end(), qtStart + int(raw.size()));
     if (first == last)
@@ -103,16 +108,16 @@ void EditorView::dropJoins(QString& raw, int qtStart) const {
     raw.truncate(out);
 }
 
-qsizetype EditorView::fromQtPosition(int qtPosition) const {
+qsizetype EditorDocument::fromQtPosition(int qtPosition) const {
     const int joins = joinsBefore(qtPosition);
     if (m_lineBreak != LineBreak::CrLf)
         return qtPosition - joins;
-    const int breaks = document()->findBlock(qtPosition).blockNumber() - joins;
+    const int breaks = m_document->findBlock(qtPosition).blockNumber() - joins;
     return qsizetype(qtPosition) - joins + breaks;
 }
 
-int EditorView::toQtPosition(qsizetype position, bool afterJoin) const {
-    const QTextDocument* doc = document();
+int EditorDocument::toQtPosition(qsizetype position, bool afterJoin) const {
+    const QTextDocument* doc = m_document;
     const int qtLength = doc->characterCount() - 1;
     if (position <= 0)
         return 0;
@@ -148,11 +153,11 @@ int EditorView::toQtPosition(qsizetype position, bool afterJoin) const {
     return block.position() + int(qMin<qsizetype>(inBlock, block.length() - 1));
 }
 
-QVector<int> EditorView::toQtPositions(const QVector<qsizetype>& positions) const {
+QVector<int> EditorDocument::toQtPositions(const QVector<qsizetype>& positions) const {
     QVector<int> result;
     result.reserve(positions.size());
     const int extra = extraPerBreak();
-    QTextBlock block = document()->begin();
+    QTextBlock block = m_document->begin();
     qsizetype blockStart = 0; // text position of the block's start
     int number = 0;           // the block's number
     std::size_t joins = 0;    // joins before the block
@@ -178,8 +183,8 @@ QVector<int> EditorView::toQtPositions(const QVector<qsizetype>& positions) cons
     return result;
 }
 
-void EditorView::trackJoins(int position, int removed, int added) {
-    const QTextDocument* doc = document();
+void EditorDocument::trackJoins(int position, int removed, int added) {
+    const QTextDocument* doc = m_document;
     if (m_joinsPossible) {
         auto first = std::lower_bound(m_joins.begin(), m_joins.end(), position);
         auto last = std::lower_bound(first, m_joins.end(), position + removed);
@@ -218,13 +223,13 @@ void EditorView::trackJoins(int position, int removed, int added) {
     m_splitFrom = scheduled ? qMin(m_splitFrom, position) : position;
     m_splitTo = scheduled ? qMax(m_splitTo, position + added) : position + added;
     if (!scheduled)
-        QTimer::singleShot(0, this, &EditorView::splitLongBlocks);
+        QTimer::singleShot(0, this, &EditorDocument::splitLongBlocks);
 }
 
-void EditorView::splitLongBlocks() {
+void EditorDocument::splitLongBlocks() {
     if (m_splitFrom < 0)
         return;
-    QTextDocument* doc = document();
+    QTextDocument* doc = m_document;
     std::vector<std::pair<int, std::vector<qsizetype>>> cuts;
     for (QTextBlock block = doc->findBlock(m_splitFrom);
          block.isValid() && block.position() <= m_splitTo; block = block.next()) {
@@ -248,52 +253,6 @@ void EditorView::splitLongBlocks() {
         }
     }
     cursor.endEditBlock();
-}
-
-bool EditorView::moveOverJoins(QKeyEvent* event) {
-    const bool toStart = event->matches(QKeySequence::MoveToStartOfLine) ||
-                         event->matches(QKeySequence::SelectStartOfLine);
-    const bool toEnd = event->matches(QKeySequence::MoveToEndOfLine) ||
-                       event->matches(QKeySequence::SelectEndOfLine);
-    if (!toStart && !toEnd)
-        return false;
-    // Home and End go to the ends of the whole line.
-    const auto mode = event->matches(QKeySequence::SelectStartOfLine) ||
-                              event->matches(QKeySequence::SelectEndOfLine)
-                          ? QTextCursor::KeepAnchor
-                          : QTextCursor::MoveAnchor;
-    QTextCursor cursor = textCursor();
-    QTextBlock block = cursor.block();
-    if (toStart) {
-        cursor.setPosition(lineStart(block).position(), mode);
-    } else {
-        while (block.next().isValid() && isJoined(block.next()))
-            block = block.next();
-        cursor.setPosition(block.position() + block.length() - 1, mode);
-    }
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    event->accept();
-    return true;
-}
-
-void EditorView::paintEvent(QPaintEvent* event) {
-    QPlainTextEdit::paintEvent(event);
-    if (m_joins.empty())
-        return;
-    // A thin bar in the margin says that a row goes on from the one above,
-    // where the file has no line break.
-    QPainter painter(viewport());
-    const QColor mark = palette().color(QPalette::Mid);
-    const QPointF offset = contentOffset();
-    const qreal width = qMax<qreal>(1, document()->documentMargin() / 2);
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF row = blockBoundingGeometry(block).translated(offset);
-        if (row.top() > event->rect().bottom())
-            break;
-        if (isJoined(block))
-            painter.fillRect(QRectF(row.left(), row.top(), width, row.height()), mark);
-    }
 }
 
 } // namespace mirevo
