@@ -29,7 +29,7 @@ std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     record.documentTitle = doc.IsUntitled ? QString() : doc.DocumentTitle;
     record.encoding = doc.encoding;
     record.lineBreak = m_form.editor()->model().lineBreak();
-    record.text = m_form.editor()->model().text();
+    record.text = m_form.editor()->model().fileText();
     return record;
 }
 

@@ -24,11 +24,13 @@ void DocumentSession::restore(const RecoveryRecord& record) {
     QString saved;
     if (!untitled) {
         QFile file(record.documentPath);
-        if (file.open(QIODevice::ReadOnly))
-            saved = decodeDocument(file.readAll()).text;
+        if (file.open(QIODevice::ReadOnly)) {
+            const DecodedDocument decoded = decodeDocument(file.readAll());
+            saved = withOwnLineBreaks(decoded.text, decoded.lineBreak, decoded.lineBreaks);
+        }
     }
     const quint64 before = m_form.editor()->model().revision();
-    replaceText(record.text, record.lineBreak);
+    replaceText(record.text, record.lineBreak, ownLineBreaks(record.text, record.lineBreak));
     // Taken at the revision before the text came in, so it is compared.
     m_tracking.takeSaved(saved, before);
     const QString caption = untitled ? titleOf(record.documentPath) : record.documentTitle;

@@ -15,15 +15,13 @@
 namespace mirevo {
 
 void DocumentSession::takeText() {
-    const EditorView* editor = m_form.editor();
-    m_takenText = editor->model().text();
-    m_takenFileText = editor->model().hasOwnLineBreaks() ? editor->model().fileText() : QString();
-    m_takenRevision = editor->model().revision();
+    const EditorDocument& model = m_form.editor()->model();
+    m_takenText = model.fileText();
+    m_takenRevision = model.revision();
 }
 
 void DocumentSession::releaseText() {
     m_takenText = QString();
-    m_takenFileText = QString();
 }
 
 void DocumentSession::prepareSave(bool proposeDocumentPath) {
@@ -33,10 +31,13 @@ void DocumentSession::prepareSave(bool proposeDocumentPath) {
 }
 
 bool DocumentSession::declareUtf8() {
-    const std::optional<TextSpan> declaration = findCharsetDeclaration(m_takenText);
+    EditorView* editor = m_form.editor();
+    // Found in the document's text, whose positions the editor takes: the
+    // file's own line breaks may differ in length.
+    const std::optional<TextSpan> declaration = findCharsetDeclaration(
+        editor->model().hasOwnLineBreaks() ? editor->model().text() : m_takenText);
     if (!declaration)
         return false;
-    EditorView* editor = m_form.editor();
     editor->select(declaration->start, declaration->length);
     editor->setSelText(QStringLiteral("UTF-8"));
     takeText();
@@ -53,8 +54,7 @@ std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
     }
     if (m_doc.encoding.icuName.isEmpty())
         m_doc.encoding = localeEncoding();
-    const QString& text = m_takenFileText.isNull() ? m_takenText : m_takenFileText;
-    EncodedDocument encoded = encodeDocument(text, m_doc.encoding);
+    EncodedDocument encoded = encodeDocument(m_takenText, m_doc.encoding);
     if (!encoded.lossy)
         return std::move(encoded.bytes);
     const QString name = encodingDisplayName(m_doc.encoding);
@@ -82,8 +82,7 @@ std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
         m_doc.encoding = utf8Encoding();
         if (declared)
             declareUtf8();
-        const QString& utf8Text = m_takenFileText.isNull() ? m_takenText : m_takenFileText;
-        return encodeDocument(utf8Text, m_doc.encoding).bytes;
+        return encodeDocument(m_takenText, m_doc.encoding).bytes;
     }
     case MsgResult::No:
         return std::move(encoded.bytes);

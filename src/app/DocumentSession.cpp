@@ -40,7 +40,7 @@ DocumentSession::DocumentSession(MainWindow& form)
     , m_recent(form.menu())
     , m_availability(form.menu().saveAction, form.saveButton(), form.menu().previewAction,
                      form.previewButton())
-    , m_tracking(*form.editor()) {
+    , m_tracking(form.editor()->model()) {
     m_tracking.savedTaken = [this] {
         if (savedStateTaken)
             savedStateTaken();
@@ -178,7 +178,10 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
                            "上書きすると、そのバイトは失われます。\n上書き保存しますか？");
     }
     // The saved text's digest is made while the editor takes the text in.
-    std::shared_future<TextDigest> digest = digestInBackground(decoded.text);
+    std::shared_future<TextDigest> digest = digestInBackground(
+        decoded.lineBreaks.empty()
+            ? decoded.text
+            : withOwnLineBreaks(decoded.text, decoded.lineBreak, decoded.lineBreaks));
     replaceText(decoded.text, decoded.lineBreak, decoded.lineBreaks);
     decoded.text.clear();
     m_tracking.takeSaved(std::move(digest), m_form.editor()->model().revision());

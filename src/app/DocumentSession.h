@@ -111,8 +111,7 @@ private:
     ChangeTracking m_tracking;
     FileDialogState m_dlgOpen;
     FileDialogState m_dlgSave;
-    QString m_takenText;         // while a save command runs: the text it puts on disk
-    QString m_takenFileText;     // the same with each line's own break; null when all are alike
+    QString m_takenText;         // while a save command runs: the file's text it puts on disk
     quint64 m_takenRevision = 0; // the editor's revision when it was taken
 };
 

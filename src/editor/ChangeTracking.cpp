@@ -1,14 +1,14 @@
 #include "editor/ChangeTracking.h"
 
-#include "editor/EditorView.h"
+#include "editor/EditorDocument.h"
 
 #include <QTextDocument>
 
 namespace mirevo {
 
-ChangeTracking::ChangeTracking(EditorView& editor)
-    : m_editor(editor) {
-    QTextDocument* doc = editor.document();
+ChangeTracking::ChangeTracking(EditorDocument& document)
+    : m_document(document) {
+    QTextDocument* doc = document.qtDocument();
     connect(doc, &QTextDocument::contentsChange, this, &ChangeTracking::contentsChanged);
     // Undo or redo back to the point where the saved text was taken.
     connect(doc, &QTextDocument::modificationChanged, this, [this](bool modified) {
@@ -18,7 +18,7 @@ ChangeTracking::ChangeTracking(EditorView& editor)
 }
 
 void ChangeTracking::takeSaved(QStringView text) {
-    takeSaved(text, m_editor.model().revision());
+    takeSaved(text, m_document.revision());
 }
 
 void ChangeTracking::takeSaved(QStringView text, quint64 revision) {
@@ -41,14 +41,14 @@ const TextDigest& ChangeTracking::saved() const {
 }
 
 void ChangeTracking::savedChanged(quint64 revision) {
-    m_savedLineBreak = m_editor.model().lineBreak();
+    m_savedLineBreak = m_document.lineBreak();
     m_comparedRevision = ~quint64(0);
-    if (revision == m_editor.model().revision()) {
-        m_editor.document()->setModified(false);
+    if (revision == m_document.revision()) {
+        m_document.qtDocument()->setModified(false);
         m_knownEqual = true;
     } else {
         // The editor changed after the text was taken: compare when asked.
-        m_editor.document()->setModified(true);
+        m_document.qtDocument()->setModified(true);
         m_knownEqual = false;
     }
     if (savedTaken)
@@ -60,22 +60,33 @@ bool ChangeTracking::piecesMatch(qsizetype first, qsizetype last) const {
     DigestMatcher matcher(saved(), first, last);
     for (qsizetype at = matcher.from(); at < matcher.to(); at += TextDigest::PieceLength) {
         const qsizetype length = std::min(TextDigest::PieceLength, matcher.to() - at);
-        if (!matcher.add(m_editor.model().textRange(at, length)))
+        if (!matcher.add(m_document.textRange(at, length)))
             break;
     }
     return matcher.matches();
 }
 
+bool ChangeTracking::fileTextMatches() const {
+    const TextDigest& digest = saved();
+    DigestMatcher matcher(digest, 0, digest.pieceCount() - 1);
+    qsizetype length = 0;
+    m_document.forEachFilePart([&](QStringView part) {
+        length += part.size();
+        return length <= digest.length() && (matcher.add(part) || length == digest.length());
+    });
+    return length == digest.length() && matcher.matches();
+}
+
 bool ChangeTracking::isChanged() const {
     // A new line-break style changes the text without touching the document.
-    const LineBreak lineBreak = m_editor.model().lineBreak();
+    const LineBreak lineBreak = m_document.lineBreak();
     const bool sameBreaks = lineBreak == m_savedLineBreak;
-    if (sameBreaks && (m_knownEqual || !m_editor.document()->isModified()))
+    if (sameBreaks && (m_knownEqual || !m_document.qtDocument()->isModified()))
         return false;
-    if (m_comparedRevision != m_editor.model().revision() || m_comparedLineBreak != lineBreak) {
+    if (m_comparedRevision != m_document.revision() || m_comparedLineBreak != lineBreak) {
         m_comparedChanged =
-            m_editor.model().textLength() != saved().length() || !piecesMatch(0, saved().pieceCount() - 1);
-        m_comparedRevision = m_editor.model().revision();
+            m_document.textLength() != saved().length() || !piecesMatch(0, saved().pieceCount() - 1);
+        m_comparedRevision = m_document.revision();
         m_comparedLineBreak = lineBreak;
         if (sameBreaks)
             m_knownEqual = !m_comparedChanged;
@@ -86,23 +97,23 @@ bool ChangeTracking::isChanged() const {
 void ChangeTracking::contentsChanged(int position, int removed, int added) {
     if (replacing() || !m_knownEqual)
         return;
-    if (m_editor.model().lineBreak() != m_savedLineBreak) {
+    if (m_document.lineBreak() != m_savedLineBreak) {
         // The text already differed by its line breaks: compare when asked.
         m_knownEqual = false;
         return;
     }
-    if (removed != added || m_editor.model().textLength() != saved().length()) {
+    if (removed != added || m_document.textLength() != saved().length()) {
         knowDifferent();
         return;
     }
     // The text equalled the saved text before this edit, so every piece
     // outside the range the edit touched still does.
-    const QTextDocument* doc = m_editor.document();
+    const QTextDocument* doc = m_document.qtDocument();
     const int last = doc->characterCount() - 1;
     const int from = qBound(0, position, last);
     const int to = qBound(from, position + added, last);
-    const qsizetype start = m_editor.model().fromQtPosition(from);
-    const qsizetype end = m_editor.model().fromQtPosition(to);
+    const qsizetype start = m_document.fromQtPosition(from);
+    const qsizetype end = m_document.fromQtPosition(to);
     // One character more on each side: a line break at the edge of the edit.
     const qsizetype firstPiece = TextDigest::pieceAt(std::max<qsizetype>(0, start - 1));
     const qsizetype lastPiece = std::min(TextDigest::pieceAt(end + 1), saved().pieceCount() - 1);
@@ -112,8 +123,8 @@ void ChangeTracking::contentsChanged(int position, int removed, int added) {
 
 void ChangeTracking::knowDifferent() {
     m_knownEqual = false;
-    m_comparedRevision = m_editor.model().revision();
-    m_comparedLineBreak = m_editor.model().lineBreak();
+    m_comparedRevision = m_document.revision();
+    m_comparedLineBreak = m_document.lineBreak();
     m_comparedChanged = true;
 }
 

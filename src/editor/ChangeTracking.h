@@ -19,13 +19,14 @@
 
 namespace mirevo {
 
-class EditorView;
+class EditorDocument;
 
 class ChangeTracking : public QObject {
 public:
-    explicit ChangeTracking(EditorView& editor);
+    explicit ChangeTracking(EditorDocument& document);
 
-    // The saved text becomes this text, which the editor held at the given
+    // The saved text (the file's text, each line with its own break) becomes
+    // this text, which the editor held at the given
     // revision (the text is compared afresh when the editor has moved on).
     void takeSaved(QStringView text, quint64 revision);
     // The same, for the text the editor holds now.
@@ -63,8 +64,11 @@ private:
     const TextDigest& saved() const;
     // Whether the editor's text over the saved pieces first..last equals them.
     bool piecesMatch(qsizetype first, qsizetype last) const;
+    // Whether the file's text equals the saved text, read line by line with
+    // each line's own break.
+    bool fileTextMatches() const;
 
-    EditorView& m_editor;
+    EditorDocument& m_document;
     mutable TextDigest m_saved;
     mutable std::shared_future<TextDigest> m_pendingSaved; // valid while being made
     int m_replacing = 0;

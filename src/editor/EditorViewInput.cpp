@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace mirevo {
 
@@ -92,23 +93,46 @@ bool EditorView::event(QEvent* event) {
 }
 
 void EditorView::inputMethodEvent(QInputMethodEvent* event) {
-    // A conversion typed over a selection removes the selection when its
-    // preedit starts and inserts the result at the commit; joined, the two are
-    // one undo step, as typing over a selection is.
     if (!m_composing && !event->preeditString().isEmpty())
         m_composingOverSelection = textCursor().hasSelection();
-    if (m_composingOverSelection && !event->commitString().isEmpty()) {
-        QTextCursor join = textCursor();
-        join.joinPreviousEditBlock();
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
         QPlainTextEdit::inputMethodEvent(event);
-        join.endEditBlock();
     } else {
-        QPlainTextEdit::inputMethodEvent(event);
+        // The committed text goes in through the model, like typed and
+        // pasted text; Qt is left the preedit that follows it.
+        commitInput(event);
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&rest);
+        event->accept();
     }
     m_composing = !event->preeditString().isEmpty();
     if (!m_composing)
         m_composingOverSelection = false;
     m_model->splitLongBlocks();
+}
+
+void EditorView::commitInput(const QInputMethodEvent* event) {
+    QTextCursor cursor = textCursor();
+    // The preedit shown so far is replaced by the committed text.
+    cursor.block().layout()->setPreeditArea(-1, QString());
+    // A conversion typed over a selection removes the selection when its
+    // preedit starts and inserts the result at the commit; joined, the two are
+    // one undo step, as typing over a selection is.
+    if (m_composingOverSelection)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+        const int from = cursor.position() + event->replacementStart();
+        cursor.setPosition(qBound(0, from, document()->characterCount() - 1));
+        cursor.setPosition(qBound(0, from + event->replacementLength(),
+                                  document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+    }
+    m_model->insertText(cursor, event->commitString());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 bool EditorView::isOwnDrag(const QDropEvent* event) const {

@@ -18,11 +18,6 @@ QString foldedIf(bool fold, QString text) {
     return text;
 }
 
-bool hasLineBreak(const QString& text) {
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
-           text.contains(QChar::ParagraphSeparator);
-}
-
 } // namespace
 
 qsizetype findKeyword(const TextSource& text, qsizetype from, const QString& keyword,
@@ -61,42 +56,41 @@ void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizety
                      const QString& replacement) {
     if (matches.isEmpty())
         return;
-    QTextCursor cursor(box.document());
-    cursor.beginEditBlock();
-    const bool breakInMatch =
-        hasLineBreak(box.model().textRange(matches.front(), keywordLength)) || keywordLength == 0;
-    if (breakInMatch) {
-        // A match across a line break cannot be cut out piece by piece where a
-        // break is two characters: the whole text is replaced instead.
-        const QString text = replacedText(box.model().text(), matches, keywordLength, replacement);
-        cursor.select(QTextCursor::Document);
-        box.model().insertText(cursor, text);
-        cursor.endEditBlock();
-        box.setSelStart(matches.back() +
-                        (matches.size() - 1) * (replacement.size() - keywordLength) +
-                        replacement.size());
-        return;
-    }
+    EditorDocument& model = box.model();
     // Each match's start and end as Qt positions: a match may span a place
     // where the text box joins the pieces of a long line.
     QVector<qsizetype> ends;
     ends.reserve(matches.size() * 2);
     for (qsizetype at : matches)
         ends << at << at + keywordLength;
-    const QVector<int> qt = box.model().toQtPositions(ends);
+    const QVector<int> qt = model.toQtPositions(ends);
+    // Qt has no position between a CR and its LF: an end there stands at the
+    // line's end. The match then takes the whole break and gives back the
+    // half it does not cover, which becomes a line break of its own.
+    std::vector<bool> insidePair(std::size_t(qt.size()));
+    for (qsizetype i = 0; i < qt.size(); ++i)
+        insidePair[std::size_t(i)] = model.fromQtPosition(qt[i]) != ends[i];
+    QTextCursor cursor(model.qtDocument());
+    cursor.beginEditBlock();
     int shift = 0;
     for (qsizetype i = 0; i < qt.size(); i += 2) {
-        const int end = qt[i + 1] + shift;
+        const bool startInPair = insidePair[std::size_t(i)];
+        const bool endInPair = insidePair[std::size_t(i + 1)];
+        const int end = qt[i + 1] + (endInPair ? 1 : 0) + shift;
         cursor.setPosition(qt[i] + shift);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        if (replacement.isEmpty())
+        if (replacement.isEmpty() && !startInPair && !endInPair) {
             cursor.removeSelectedText();
-        else
-            box.model().insertText(cursor, replacement);
+        } else {
+            const QString text = (startInPair ? QStringLiteral("\r") : QString()) + replacement +
+                                 (endInPair ? QStringLiteral("\n") : QString());
+            model.insertText(cursor, text);
+        }
         shift += cursor.position() - end;
     }
     cursor.endEditBlock();
     box.setTextCursor(cursor);
+    model.splitLongBlocks();
 }
 
 bool recordInHistory(QStringList& history, const QString& text) {

@@ -16,7 +16,7 @@ struct RecoveryRecord {
     QString documentTitle;
     TextEncoding encoding;
     LineBreak lineBreak = LineBreak::CrLf;
-    QString text; // with the document's line breaks
+    QString text; // the file's text: each line with its own break
 };
 
 QByteArray serializeRecovery(const RecoveryRecord& record);

@@ -609,6 +609,29 @@ private slots:
         QVERIFY(!form.isChanged());
     }
 
+    // A line's own break replaced by one in the document's style changes the
+    // file, though the text in the document's style reads the same.
+    void mixedLineBreaks_ownBreakReplaced_countsAsChange() {
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString path = f.path(QStringLiteral("mixed.txt"));
+        writeFileBytes(path, "a\r\nb\nc\r\n");
+        form.documents().openDocument(path, true);
+        // Saved once, and then the second line's break becomes the document's.
+        f.editor().setSelStart(f.editor().model().textLength());
+        f.type(QStringLiteral("x"));
+        form.menu().saveAction->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\nc\r\nx"));
+        QVERIFY(!form.isChanged());
+        f.editor().select(4, 2);
+        QTest::keyClick(&f.editor(), Qt::Key_Delete);
+        QTest::keyClick(&f.editor(), Qt::Key_Return);
+        QVERIFY(form.isChanged());
+        form.menu().saveAction->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\r\nc\r\nx"));
+        QVERIFY(!form.isChanged());
+    }
+
     // Saving as UTF-8 rewrites the page's charset declaration, as one undoable edit.
     void saveAsUtf8_rewritesCharsetDeclaration_data() {
         QTest::addColumn<QByteArray>("original");

@@ -176,6 +176,32 @@ private slots:
         QVERIFY(f.platform.allAnswered());
     }
 
+    // A page that mixes line breaks comes back from its copy with each
+    // line's own break, and saves them so.
+    void copyKeepsEachLinesOwnBreak() {
+        MainWindowFixture f;
+        const QString page = f.path(QStringLiteral("mixed.html"));
+        writeFileBytes(page, "a\r\nb\nc\rd");
+        MainWindow& writer = startWithRecovery(f, page);
+        f.editor().setSelStart(f.editor().model().textLength());
+        f.type(QStringLiteral("!"));
+        QTRY_VERIFY(QFile::exists(copyOf(writer)));
+        writer.recovery()->keeper().flush();
+        const QByteArray copy = readFileBytes(copyOf(writer));
+        QString error;
+        std::optional<RecoveryRecord> record = parseRecovery(copy, &error);
+        QVERIFY2(record, qPrintable(error));
+        QCOMPARE(record->text, QStringLiteral("a\r\nb\nc\rd!"));
+
+        MainWindowFixture g;
+        leaveOrphan(g.path(QStringLiteral("recovery")), *record, QStringLiteral("m"));
+        g.platform.messageAnswers.push_back(MsgResult::Yes);
+        MainWindow& restored = startWithRecovery(g);
+        QCOMPARE(g.editor().model().fileText(), QStringLiteral("a\r\nb\nc\rd!"));
+        restored.documents().save();
+        QCOMPARE(readFileBytes(page), QByteArray("a\r\nb\nc\rd!"));
+    }
+
     void noDeletesTheCopyAndTheNamedFileOpens() {
         MainWindowFixture f;
         const QString named = f.path(QStringLiteral("named.html"));

@@ -211,6 +211,35 @@ private slots:
         QCOMPARE(box.model().text(), text);
     }
 
+    // Replacing matches that hold line breaks leaves every other line's own
+    // break as the file had it; a match that ends inside a CR LF pair takes
+    // the CR and leaves the LF a line break.
+    void replaceAll_acrossBreaks_keepsOtherLinesOwnBreaks_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("expected"); // the file text afterwards
+        QTest::newRow("whole break") << "X\r\nY" << "Z" << "a\r\nb\nc\rd\r\nZ\r\nX";
+        QTest::newRow("break into break") << "d\r\n" << "d\r\n\r\n" << "a\r\nb\nc\rd\r\n\r\nX\r\nY\r\nX";
+        QTest::newRow("the LF of a pair") << "\nX" << "-" << "a\r\nb\nc\rd\r\n-\r\nY\r\n-";
+    }
+    void replaceAll_acrossBreaks_keepsOtherLinesOwnBreaks() {
+        QFETCH(QString, keyword);
+        QFETCH(QString, replacement);
+        QFETCH(QString, expected);
+        EditorView box;
+        box.model().setLineBreak(LineBreak::CrLf);
+        box.model().setText(QStringLiteral("a\r\nb\nc\rd\r\nX\r\nY\r\nX"),
+                            {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr, LineBreak::CrLf,
+                             LineBreak::CrLf, LineBreak::CrLf});
+        const QString before = box.model().fileText();
+        const QVector<qsizetype> matches = findAllKeywords(EditorSource(box), keyword, true);
+        QVERIFY(!matches.isEmpty());
+        replaceInEditor(box, matches, keyword.size(), replacement);
+        QCOMPARE(box.model().fileText(), expected);
+        box.undo();
+        QCOMPARE(box.model().fileText(), before);
+    }
+
     void history_keepsFirstUseOrder_withoutDuplicates() {
         QStringList history{QString()};
         QVERIFY(recordInHistory(history, QStringLiteral("Abc")));
