@@ -38,7 +38,7 @@ void moveFolderList(benchmark::State& state) {
 void openChooser(benchmark::State& state) {
     CrowdedFolder folder(int(state.range(0)));
     bench::EditorWindow editor;
-    editor.state.MainDir = folder.dir.path();
+    editor.state.baseFolder = folder.dir.path();
     for (auto _ : state) {
         auto* chooser = new LinkFileChooser(*editor.form, editor.form.get());
         chooser->show();

@@ -99,13 +99,13 @@ void replaceAllInEditor(benchmark::State& state) {
     for (auto _ : state) {
         e.load();
         auto* find = new FindReplaceWindow(*e.form, e.form.get());
-        find->Combo1(0)->setEditText(Keyword);
-        find->Combo1(1)->setEditText(Replacement);
-        find->Check1(1)->setChecked(matchCase);
-        find->Check1(2)->setChecked(true);
+        find->keywordBox()->setEditText(Keyword);
+        find->replacementBox()->setEditText(Replacement);
+        find->matchCaseCheck()->setChecked(matchCase);
+        find->replaceAllCheck()->setChecked(true);
         e.platform.messageAnswers.push_back(MsgResult::Ok);
         timeIteration(state, processSeconds, [&] {
-            find->Command1(3)->click();
+            find->replaceButton()->click();
             QCoreApplication::processEvents();
         });
         delete find;
@@ -135,7 +135,7 @@ void commentScanWindow(benchmark::State& state) {
             window.scan();
             QCoreApplication::processEvents();
         });
-        benchmark::DoNotOptimize(window.List1()->count());
+        benchmark::DoNotOptimize(window.commentList()->count());
     }
     finishCounters(state);
 }
@@ -189,12 +189,12 @@ bool checkResults() {
     e.load();
     const qsizetype matches = e.original.count(Keyword);
     auto* find = new FindReplaceWindow(*e.form, e.form.get());
-    find->Combo1(0)->setEditText(Keyword);
-    find->Combo1(1)->setEditText(Replacement);
-    find->Check1(1)->setChecked(true);
-    find->Check1(2)->setChecked(true);
+    find->keywordBox()->setEditText(Keyword);
+    find->replacementBox()->setEditText(Replacement);
+    find->matchCaseCheck()->setChecked(true);
+    find->replaceAllCheck()->setChecked(true);
     e.platform.messageAnswers.push_back(MsgResult::Ok);
-    find->Command1(3)->click();
+    find->replaceButton()->click();
     delete find;
     const QString sed =
         decodeDocument(runTool(QStringLiteral("sed"),
@@ -207,15 +207,15 @@ bool checkResults() {
     CommentSearchWindow window(*e.form, e.form.get());
     window.scan();
     QStringList listed;
-    for (int i = 0; i < window.List1()->count(); ++i)
-        listed << window.List1()->item(i)->text();
+    for (int i = 0; i < window.commentList()->count(); ++i)
+        listed << window.commentList()->item(i)->text();
     const bool sameComments = listed == commentsOneCopy(e.original);
     const QByteArray grep =
         runTool(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("<!--"), pagePath()});
     std::printf("replace all: %lld matches of \"%s\"; same text as sed: %s; one undo restores: "
                 "%s\ncomment scan: %d lines (grep -c: %s); same as the plain loop: %s\n",
                 qlonglong(matches), qPrintable(Keyword), sameAsSed ? "yes" : "NO",
-                undone ? "yes" : "NO", window.List1()->count(), grep.trimmed().constData(),
+                undone ? "yes" : "NO", window.commentList()->count(), grep.trimmed().constData(),
                 sameComments ? "yes" : "NO");
     return sameAsSed && undone && sameComments;
 }

@@ -69,7 +69,7 @@ void checkLoaded(const SharedState& st, const Settings& se, const RecentFiles& r
     check(st.TagText.size() >= 1 && st.TagText.size() <= SettingsDefaults::MaxListIndex + 1,
           "TagText bounded");
     check(st.CloseTagText.size() == st.TagText.size(), "CloseTagText aligned");
-    check(st.CustamText.size() >= 1 && st.CustamText.size() <= SettingsDefaults::MaxListIndex + 1,
+    check(st.customTexts.size() >= 1 && st.customTexts.size() <= SettingsDefaults::MaxListIndex + 1,
           "CustamText bounded");
     check(st.FileCount >= 0 && st.FileCount <= SharedState::LinkSlots, "FileCount bounded");
     for (int i = 0; i < SharedState::LinkSlots; ++i)
@@ -101,8 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Saving into the same file, then loading that, gives bounded values too,
     // and the registered lists come back as they were loaded where reading
     // cannot change them.
-    const WindowFacts window{settings.State,  settings.X,        settings.Y,       settings.Width,
-                             settings.Height, settings.ToolBar1, settings.ToolBar2};
+    const WindowFacts window{settings.State,
+                             settings.X,
+                             settings.Y,
+                             settings.Width,
+                             settings.Height,
+                             settings.TagToolbarVisible,
+                             settings.AttributeToolbarVisible};
     SaveSettings(file, state, settings, recent, window);
     const ProfileFile saved = ProfileFile::fromBytes(file.toBytes());
     SharedState again;
@@ -111,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     LoadSettings(saved, again, againSettings, againRecent);
     checkLoaded(again, againSettings, againRecent);
     check(again.TagText.size() == state.TagText.size(), "TagText count kept");
-    check(again.CustamText.size() == state.CustamText.size(), "CustamText count kept");
+    check(again.customTexts.size() == state.customTexts.size(), "CustamText count kept");
     check(againSettings.State == settings.State, "State kept");
     if (settings.State == 0)
         check(againSettings.X == settings.X && againSettings.Width == settings.Width,

@@ -109,7 +109,7 @@ void followFocus(MainWindow& form) {
     follow->watch(form.attributeToolbar());
     // The colour list and its swatch keep the focus they have.
     CommandToolbar* commands = form.commandToolbar();
-    follow->watch(commands, {commands->colorList(), commands->Pic1()});
+    follow->watch(commands, {commands->colorList(), commands->swatch()});
 }
 
 } // namespace

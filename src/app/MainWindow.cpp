@@ -269,10 +269,10 @@ void MainWindow::loadSettings() {
     RecentFiles& recent = m_documents->recentFiles().files();
     LoadSettings(m_options.settingsPath, m_state, m_settings, recent);
 
-    m_menu.showTagToolbarAction->setChecked(m_settings.ToolBar1);
-    m_tagToolbar->setVisible(m_settings.ToolBar1);
-    m_menu.showAttributeToolbarAction->setChecked(m_settings.ToolBar2);
-    m_attributeToolbar->setVisible(m_settings.ToolBar2);
+    m_menu.showTagToolbarAction->setChecked(m_settings.TagToolbarVisible);
+    m_tagToolbar->setVisible(m_settings.TagToolbarVisible);
+    m_menu.showAttributeToolbarAction->setChecked(m_settings.AttributeToolbarVisible);
+    m_attributeToolbar->setVisible(m_settings.AttributeToolbarVisible);
 
     placeWindow();
     m_menu.showToolBoxAction->setChecked(m_state.ToolBoxVisibility);

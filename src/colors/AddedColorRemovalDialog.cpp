@@ -24,7 +24,7 @@ AddedColorRemovalDialog::AddedColorRemovalDialog(EditorHost& host, QWidget* pare
     makeFixedDialog(this, QStringLiteral("色追加リストの削除"));
 
     auto* frame = new QGroupBox(QStringLiteral("削除する追加色"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("removalFrame"));
     frame->setMinimumWidth(twipsToPixels(3645 - 2 * 120));
     auto* rows = new QGridLayout(frame);
     rows->setColumnStretch(2, 1);
@@ -35,11 +35,11 @@ AddedColorRemovalDialog::AddedColorRemovalDialog(EditorHost& host, QWidget* pare
     bool listed = true; // rows up to the first free slot show their colour
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
         auto* pic = new ColorSwatch(frame);
-        pic->setObjectName(QStringLiteral("Pic(%1)").arg(i));
+        pic->setObjectName(QStringLiteral("swatch(%1)").arg(i));
         pic->setFixedSize(twipsToPixels(255), twipsToPixels(255));
         pic->setColor(palette().color(QPalette::Window));
         auto* check = new QCheckBox(QStringLiteral("なし"), frame);
-        check->setObjectName(QStringLiteral("Check(%1)").arg(i));
+        check->setObjectName(QStringLiteral("removeCheck(%1)").arg(i));
         check->setFont(bold);
         check->setEnabled(false);
         listed = listed && !state.ColorText[std::size_t(i)].isEmpty();
@@ -50,14 +50,14 @@ AddedColorRemovalDialog::AddedColorRemovalDialog(EditorHost& host, QWidget* pare
         }
         rows->addWidget(pic, i, 0);
         rows->addWidget(check, i, 1);
-        m_pic[std::size_t(i)] = pic;
-        m_check[std::size_t(i)] = check;
+        m_swatches[std::size_t(i)] = pic;
+        m_removeChecks[std::size_t(i)] = check;
     }
 
     const OkCancelRow buttons = okCancelRow(this);
-    m_command1 = buttons.ok;
-    m_command2 = buttons.cancel;
-    connect(m_command1, &QPushButton::clicked, this, &AddedColorRemovalDialog::accept);
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+    connect(m_okButton, &QPushButton::clicked, this, &AddedColorRemovalDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -68,7 +68,7 @@ AddedColorRemovalDialog::AddedColorRemovalDialog(EditorHost& host, QWidget* pare
 void AddedColorRemovalDialog::accept() {
     SlotMarks remove{};
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
-        QCheckBox* check = m_check[std::size_t(i)];
+        QCheckBox* check = m_removeChecks[std::size_t(i)];
         remove[std::size_t(i)] = check->isEnabled() && check->isChecked();
     }
     removeAddedColors(m_host, remove);

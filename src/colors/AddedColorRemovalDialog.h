@@ -23,10 +23,10 @@ public:
 
 private:
     EditorHost& m_host;
-    std::array<ColorSwatch*, SharedState::AddedColorSlots> m_pic{};
-    std::array<QCheckBox*, SharedState::AddedColorSlots> m_check{};
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
+    std::array<ColorSwatch*, SharedState::AddedColorSlots> m_swatches{};
+    std::array<QCheckBox*, SharedState::AddedColorSlots> m_removeChecks{};
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace mirevo

@@ -38,8 +38,9 @@ QPushButton* namedButton(const char* name, const QString& caption, QWidget* pare
 }
 
 OkCancelRow okCancelRow(QDialog* dialog) {
-    OkCancelRow row{namedButton("Command1", QStringLiteral("OK"), dialog),
-                    namedButton("Command2", QStringLiteral("キャンセル"), dialog), new QHBoxLayout};
+    OkCancelRow row{namedButton("okButton", QStringLiteral("OK"), dialog),
+                    namedButton("cancelButton", QStringLiteral("キャンセル"), dialog),
+                    new QHBoxLayout};
     row.cancel->setDefault(true);
     QObject::connect(row.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     row.layout->addStretch();

@@ -18,7 +18,7 @@ void makeFixedDialog(QDialog* dialog, const QString& title);
 // An empty centred bold label on the window's background, with a thin border.
 QLabel* colorTextLabel(const QString& name, QWidget* parent);
 QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent);
-// The "OK" (Command1) and "キャンセル" (Command2) buttons at the right of a
+// The "OK" (okButton) and "キャンセル" (cancelButton) buttons at the right of a
 // row. Cancel is the default, so Enter and Escape both cancel; it rejects the
 // dialog, and what OK does is left to the dialog.
 struct OkCancelRow {

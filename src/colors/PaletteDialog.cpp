@@ -32,18 +32,18 @@ PaletteDialog::PaletteDialog(EditorHost& host, QWidget* parent)
     setObjectName(QStringLiteral("PaletteDialog"));
     makeFixedDialog(this, QStringLiteral("色指定パレット"));
 
-    m_pic3 = new ColorSwatch(this);
-    m_pic3->setObjectName(QStringLiteral("Pic3"));
-    m_pic3->setFixedSize(twipsToPixels(375), twipsToPixels(375));
-    m_pic3->setColor(palette().color(QPalette::Window));
-    m_label1 = colorTextLabel(QStringLiteral("Label1"), this);
+    m_preview = new ColorSwatch(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setFixedSize(twipsToPixels(375), twipsToPixels(375));
+    m_preview->setColor(palette().color(QPalette::Window));
+    m_colorText = colorTextLabel(QStringLiteral("colorText"), this);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_pic3);
-    top->addWidget(m_label1, 1);
+    top->addWidget(m_preview);
+    top->addWidget(m_colorText, 1);
 
     // Twelve columns and six rows of swatches in a frame without caption.
     auto* grid = new QGroupBox(this);
-    grid->setObjectName(QStringLiteral("Frame1"));
+    grid->setObjectName(QStringLiteral("swatchFrame"));
     auto* gridLayout = new QHBoxLayout(grid);
     auto* field = new QWidget(grid);
     const int pitch = twipsToPixels(PitchTwips);
@@ -52,18 +52,18 @@ PaletteDialog::PaletteDialog(EditorHost& host, QWidget* parent)
                         pitch * (PalettePage / PaletteColumns - 1) + side);
     for (int k = 0; k < PalettePage; ++k) {
         auto* swatch = new SwatchButton(field);
-        swatch->setObjectName(QStringLiteral("Pic2(%1)").arg(k));
+        swatch->setObjectName(QStringLiteral("swatch(%1)").arg(k));
         swatch->setGeometry(pitch * (k % PaletteColumns), pitch * (k / PaletteColumns), side, side);
         connect(swatch, &SwatchButton::clicked, this, [this, k] { pick(k); });
-        m_pic2[std::size_t(k)] = swatch;
+        m_swatches[std::size_t(k)] = swatch;
     }
     gridLayout->addWidget(field, 0, Qt::AlignCenter);
 
-    m_check1 = new QCheckBox(QStringLiteral("色の選択リストに追加する（10色まで）"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_addToListCheck = new QCheckBox(QStringLiteral("色の選択リストに追加する（10色まで）"), this);
+    m_addToListCheck->setObjectName(QStringLiteral("addToListCheck"));
 
     auto* pages = new QGroupBox(QStringLiteral("他のパレット"), this);
-    pages->setObjectName(QStringLiteral("Frame2"));
+    pages->setObjectName(QStringLiteral("pageFrame"));
     QFont bold = pages->font();
     bold.setBold(true);
     pages->setFont(bold);
@@ -75,27 +75,27 @@ PaletteDialog::PaletteDialog(EditorHost& host, QWidget* parent)
                                 QStringLiteral("３ページ")};
     for (int p = 0; p < 3; ++p) {
         auto* op = new QRadioButton(captions[p], pages);
-        op->setObjectName(QStringLiteral("Op(%1)").arg(p));
+        op->setObjectName(QStringLiteral("pageOption(%1)").arg(p));
         op->setFont(plain);
         connect(op, &QRadioButton::clicked, this, [this, p] { showPage(p); });
         pagesLayout->addWidget(op);
-        m_op[std::size_t(p)] = op;
+        m_pageOptions[std::size_t(p)] = op;
     }
 
     const OkCancelRow buttons = okCancelRow(this);
-    m_command1 = buttons.ok;
-    m_command2 = buttons.cancel;
-    connect(m_command1, &QPushButton::clicked, this, &PaletteDialog::ok);
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+    connect(m_okButton, &QPushButton::clicked, this, &PaletteDialog::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid);
-    layout->addWidget(m_check1);
+    layout->addWidget(m_addToListCheck);
     layout->addWidget(pages);
     layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_op[0]->setChecked(true);
+    m_pageOptions[0]->setChecked(true);
     QWidget* owner = host.hostWindow();
     move(owner->frameGeometry().topLeft() + QPoint(twipsToPixels(1500), twipsToPixels(1000)));
     showPage(0);
@@ -105,26 +105,26 @@ void PaletteDialog::showPage(int page) {
     m_page = page;
     for (int k = 0; k < PalettePage; ++k) {
         const Rgb& c = m_palette[std::size_t(paletteEntry(page, k))];
-        m_pic2[std::size_t(k)]->setColor(QColor(c.red, c.green, c.blue));
+        m_swatches[std::size_t(k)]->setColor(QColor(c.red, c.green, c.blue));
     }
 }
 
 void PaletteDialog::pick(int swatch) {
     m_picked = true;
     const Rgb& c = m_palette[std::size_t(paletteEntry(m_page, swatch))];
-    m_label1->setText(colorText(c));
+    m_colorText->setText(colorText(c));
     m_pickedValue = colorValue(c);
-    m_pic3->setColor(m_pic2[std::size_t(swatch)]->color());
+    m_preview->setColor(m_swatches[std::size_t(swatch)]->color());
 }
 
 void PaletteDialog::ok() {
     if (m_picked) {
-        const PickOutcome outcome =
-            takePickedColor(m_host, m_label1->text(), m_pickedValue, m_check1->isChecked());
+        const PickOutcome outcome = takePickedColor(m_host, m_colorText->text(), m_pickedValue,
+                                                    m_addToListCheck->isChecked());
         if (outcome == PickOutcome::ListFull) {
             m_host.platform().message(this, QStringLiteral("これ以上リストに追加できません"),
                                       MsgIcon::Exclamation);
-            m_check1->setChecked(false);
+            m_addToListCheck->setChecked(false);
             return;
         }
         if (outcome == PickOutcome::Added)

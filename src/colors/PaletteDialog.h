@@ -43,13 +43,13 @@ private:
     bool m_picked = false;
     int m_page = 0;
     ColorValue m_pickedValue = 0;
-    ColorSwatch* m_pic3 = nullptr;
-    QLabel* m_label1 = nullptr;
-    std::array<SwatchButton*, PalettePage> m_pic2{};
-    QCheckBox* m_check1 = nullptr;
-    std::array<QRadioButton*, 3> m_op{};
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
+    ColorSwatch* m_preview = nullptr;
+    QLabel* m_colorText = nullptr;
+    std::array<SwatchButton*, PalettePage> m_swatches{};
+    QCheckBox* m_addToListCheck = nullptr;
+    std::array<QRadioButton*, 3> m_pageOptions{};
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace mirevo

@@ -45,68 +45,68 @@ RgbColorDialog::RgbColorDialog(EditorHost& host, CursorService& cursor, QWidget*
     setObjectName(QStringLiteral("RgbColorDialog"));
     makeFixedDialog(this, QStringLiteral("RgbColorDialog"));
 
-    m_picture1 = new ColorSwatch(this);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setFixedSize(twipsToPixels(735), twipsToPixels(735));
-    m_picture1->setColor(Qt::black);
-    m_label1[3] = colorTextLabel(QStringLiteral("Label1(3)"), this);
+    m_preview = new ColorSwatch(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setFixedSize(twipsToPixels(735), twipsToPixels(735));
+    m_preview->setColor(Qt::black);
+    m_colorText = colorTextLabel(QStringLiteral("colorText"), this);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_picture1);
-    top->addWidget(m_label1[3], 1);
+    top->addWidget(m_preview);
+    top->addWidget(m_colorText, 1);
 
     auto* rows = new QGridLayout;
     const QString names[] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
     for (int i = 0; i < 3; ++i) {
-        m_label1[std::size_t(i)] = new QLabel(names[i], this);
-        m_label1[std::size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        m_channelLabels[std::size_t(i)] = new QLabel(names[i], this);
+        m_channelLabels[std::size_t(i)]->setObjectName(QStringLiteral("channelLabel(%1)").arg(i));
         auto* slider = new QScrollBar(Qt::Horizontal, this);
-        slider->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
+        slider->setObjectName(QStringLiteral("slider(%1)").arg(i));
         slider->setRange(0, 255);
         slider->setSingleStep(1);
         slider->setPageStep(5);
         slider->setMinimumWidth(twipsToPixels(4000));
         slider->setFocusPolicy(Qt::StrongFocus);
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { sliderUpdate(i); });
-        m_hscroll1[std::size_t(i)] = slider;
+        m_sliders[std::size_t(i)] = slider;
         auto* box = new QLineEdit(QStringLiteral("0"), this);
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        box->setObjectName(QStringLiteral("valueBox(%1)").arg(i));
         box->setFixedWidth(twipsToPixels(600));
         box->setInputMethodHints(Qt::ImhDigitsOnly);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
-        m_editor[std::size_t(i)] = box;
-        rows->addWidget(m_label1[std::size_t(i)], i, 0);
+        m_valueBoxes[std::size_t(i)] = box;
+        rows->addWidget(m_channelLabels[std::size_t(i)], i, 0);
         rows->addWidget(slider, i, 1);
         rows->addWidget(box, i, 2);
     }
 
-    m_check1 = new QCheckBox(QStringLiteral("色追加リストに追加する（10色まで）"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_addToListCheck = new QCheckBox(QStringLiteral("色追加リストに追加する（10色まで）"), this);
+    m_addToListCheck->setObjectName(QStringLiteral("addToListCheck"));
     const OkCancelRow buttons = okCancelRow(this);
-    m_command1 = buttons.ok;
-    m_command2 = buttons.cancel;
-    connect(m_command1, &QPushButton::clicked, this, &RgbColorDialog::ok);
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+    connect(m_okButton, &QPushButton::clicked, this, &RgbColorDialog::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(rows);
-    layout->addWidget(m_check1);
+    layout->addWidget(m_addToListCheck);
     layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(10);
-    connect(m_timer1, &QTimer::timeout, this, &RgbColorDialog::dragTick);
+    m_dragTimer = new QTimer(this);
+    m_dragTimer->setObjectName(QStringLiteral("dragTimer"));
+    m_dragTimer->setInterval(10);
+    connect(m_dragTimer, &QTimer::timeout, this, &RgbColorDialog::dragTick);
 
     m_dragCursor = dragCursor(devicePixelRatioF());
     // Sliders that change run their update; a component of 0 changes nothing,
     // so black leaves the colour text empty.
     const Rgb start = splitColor(chosenColorValue(host.state()));
-    m_hscroll1[0]->setValue(start.red);
-    m_hscroll1[1]->setValue(start.green);
-    m_hscroll1[2]->setValue(start.blue);
+    m_sliders[0]->setValue(start.red);
+    m_sliders[1]->setValue(start.green);
+    m_sliders[2]->setValue(start.blue);
 }
 
 RgbColorDialog::~RgbColorDialog() {
@@ -115,21 +115,21 @@ RgbColorDialog::~RgbColorDialog() {
 
 void RgbColorDialog::sliderUpdate(int i) {
     m_updating = true;
-    const Rgb c{m_hscroll1[0]->value(), m_hscroll1[1]->value(), m_hscroll1[2]->value()};
-    const QString value = QString::number(m_hscroll1[std::size_t(i)]->value());
-    if (m_editor[std::size_t(i)]->text() != value)
-        m_editor[std::size_t(i)]->setText(value);
+    const Rgb c{m_sliders[0]->value(), m_sliders[1]->value(), m_sliders[2]->value()};
+    const QString value = QString::number(m_sliders[std::size_t(i)]->value());
+    if (m_valueBoxes[std::size_t(i)]->text() != value)
+        m_valueBoxes[std::size_t(i)]->setText(value);
     m_color = colorValue(c);
-    m_picture1->setColor(QColor(c.red, c.green, c.blue));
-    m_label1[3]->setText(colorText(c));
+    m_preview->setColor(QColor(c.red, c.green, c.blue));
+    m_colorText->setText(colorText(c));
     m_updating = false;
 }
 
 void RgbColorDialog::boxChanged(int i) {
     if (m_updating)
         return;
-    QLineEdit* box = m_editor[std::size_t(i)];
-    QScrollBar* slider = m_hscroll1[std::size_t(i)];
+    QLineEdit* box = m_valueBoxes[std::size_t(i)];
+    QScrollBar* slider = m_sliders[std::size_t(i)];
     const BoxReading reading = readComponentBox(box->text());
     switch (reading.kind) {
     case BoxReading::Empty:
@@ -148,13 +148,13 @@ void RgbColorDialog::boxChanged(int i) {
 }
 
 void RgbColorDialog::boxLeft(int i) {
-    QLineEdit* box = m_editor[std::size_t(i)];
+    QLineEdit* box = m_valueBoxes[std::size_t(i)];
     if (!box->text().isEmpty())
         return;
     m_updating = true;
     box->setText(QStringLiteral("0"));
     m_updating = false;
-    m_hscroll1[std::size_t(i)]->setValue(0);
+    m_sliders[std::size_t(i)]->setValue(0);
     sliderUpdate(i);
 }
 
@@ -163,14 +163,14 @@ void RgbColorDialog::startDrag(int i) {
     m_cursor.showCursor(m_dragCursor);
     m_dragging = true;
     m_dragIndex = i;
-    m_timer1->start();
+    m_dragTimer->start();
     m_dragStartY = m_cursor.position().y();
-    m_dragStartValue = m_hscroll1[std::size_t(i)]->value();
+    m_dragStartValue = m_sliders[std::size_t(i)]->value();
 }
 
 void RgbColorDialog::dragTick() {
     const int value = dragValue(m_dragStartValue, m_dragStartY, m_cursor.position().y());
-    m_hscroll1[std::size_t(m_dragIndex)]->setValue(value);
+    m_sliders[std::size_t(m_dragIndex)]->setValue(value);
     sliderUpdate(m_dragIndex);
 }
 
@@ -179,13 +179,13 @@ void RgbColorDialog::endDrag() {
     if (!m_dragging)
         return;
     m_dragging = false;
-    m_timer1->stop();
+    m_dragTimer->stop();
     m_cursor.restoreCursor();
 }
 
 int RgbColorDialog::boxIndex(QObject* object) const {
     for (int i = 0; i < 3; ++i) {
-        if (m_editor[std::size_t(i)] == object)
+        if (m_valueBoxes[std::size_t(i)] == object)
             return i;
     }
     return -1;
@@ -230,13 +230,13 @@ void RgbColorDialog::hideEvent(QHideEvent* event) {
 }
 
 void RgbColorDialog::ok() {
-    if (!m_label1[3]->text().isEmpty()) {
+    if (!m_colorText->text().isEmpty()) {
         const PickOutcome outcome =
-            takePickedColor(m_host, m_label1[3]->text(), m_color, m_check1->isChecked());
+            takePickedColor(m_host, m_colorText->text(), m_color, m_addToListCheck->isChecked());
         if (outcome == PickOutcome::ListFull) {
             m_host.platform().message(this, QStringLiteral("これ以上リストに追加できません"),
                                       MsgIcon::Exclamation);
-            m_check1->setChecked(false);
+            m_addToListCheck->setChecked(false);
             return;
         }
         if (outcome == PickOutcome::Added)

@@ -57,14 +57,15 @@ private:
     int m_dragStartValue = 0;
     ColorValue m_color = 0;
 
-    ColorSwatch* m_picture1 = nullptr;
-    std::array<QLabel*, 4> m_label1{};
-    std::array<QScrollBar*, 3> m_hscroll1{};
-    std::array<QLineEdit*, 3> m_editor{};
-    QCheckBox* m_check1 = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QTimer* m_timer1 = nullptr;
+    ColorSwatch* m_preview = nullptr;
+    QLabel* m_colorText = nullptr;
+    std::array<QLabel*, 3> m_channelLabels{};
+    std::array<QScrollBar*, 3> m_sliders{};
+    std::array<QLineEdit*, 3> m_valueBoxes{};
+    QCheckBox* m_addToListCheck = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QTimer* m_dragTimer = nullptr;
 };
 
 } // namespace mirevo

@@ -28,7 +28,7 @@ public:
     // The insertion every markup producer ends in.
     virtual void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard) = 0;
 
-    // The colour-name list `Combo1` and what a click on one of its entries
+    // The colour-name list and what a click on one of its entries
     // does (sets `ColorIndex` and paints the swatch).
     virtual QComboBox* colorList() = 0;
     virtual void chooseColorEntry(int listIndex) = 0;

@@ -64,70 +64,72 @@ GradientTextDialog::GradientTextDialog(EditorHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("グラデーション文字"));
 
-    auto* label1 = new QLabel(QStringLiteral("グラデーション文字"));
-    label1->setObjectName(QStringLiteral("Label1"));
-    m_Text1 = new QPlainTextEdit;
-    m_Text1->setObjectName(QStringLiteral("Text1"));
-    m_Text1->setTabChangesFocus(true);
-    label1->setBuddy(m_Text1);
+    auto* textLabel = new QLabel(QStringLiteral("グラデーション文字"));
+    textLabel->setObjectName(QStringLiteral("textLabel"));
+    m_textBox = new QPlainTextEdit;
+    m_textBox->setObjectName(QStringLiteral("textBox"));
+    m_textBox->setTabChangesFocus(true);
+    textLabel->setBuddy(m_textBox);
 
-    auto* label2 = new QLabel(QStringLiteral("開始色"));
-    label2->setObjectName(QStringLiteral("Label2"));
-    auto* command1 = button("Command1", QStringLiteral("..."));
-    m_Picture1 = swatch("Picture1");
-    auto* label3 = new QLabel(QStringLiteral("終了色"));
-    label3->setObjectName(QStringLiteral("Label3"));
-    auto* command2 = button("Command2", QStringLiteral("..."));
-    m_Picture2 = swatch("Picture2");
-    for (QPushButton* b : {command1, command2})
+    auto* startLabel = new QLabel(QStringLiteral("開始色"));
+    startLabel->setObjectName(QStringLiteral("startLabel"));
+    auto* startButton = button("startButton", QStringLiteral("..."));
+    m_startSwatch = swatch("startSwatch");
+    auto* endLabel = new QLabel(QStringLiteral("終了色"));
+    endLabel->setObjectName(QStringLiteral("endLabel"));
+    auto* endButton = button("endButton", QStringLiteral("..."));
+    m_endSwatch = swatch("endSwatch");
+    for (QPushButton* b : {startButton, endButton})
         b->setFixedWidth(28);
-    connect(command1, &QPushButton::clicked, this, [this] { pickColor(m_Picture1, m_startColor); });
-    connect(command2, &QPushButton::clicked, this, [this] { pickColor(m_Picture2, m_endColor); });
+    connect(startButton, &QPushButton::clicked, this,
+            [this] { pickColor(m_startSwatch, m_startColor); });
+    connect(endButton, &QPushButton::clicked, this, [this] { pickColor(m_endSwatch, m_endColor); });
 
-    m_Check[1] = checkBox("Check1", QStringLiteral("フォントサイズ"));
-    m_Combo1 = new QComboBox;
-    m_Combo1->setObjectName(QStringLiteral("Combo1"));
-    m_Combo1->setEditable(true);
-    m_Combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_fontSizeCheck = checkBox("fontSizeCheck", QStringLiteral("フォントサイズ"));
+    m_fontSizeBox = new QComboBox;
+    m_fontSizeBox->setObjectName(QStringLiteral("fontSizeBox"));
+    m_fontSizeBox->setEditable(true);
+    m_fontSizeBox->setInsertPolicy(QComboBox::NoInsert);
     for (int size = 1; size <= 7; ++size)
-        m_Combo1->addItem(QString::number(size));
-    m_Combo1->setEditText(QString());
-    m_Combo1->setMinimumContentsLength(2);
-    m_Combo1->setEnabled(false);
+        m_fontSizeBox->addItem(QString::number(size));
+    m_fontSizeBox->setEditText(QString());
+    m_fontSizeBox->setMinimumContentsLength(2);
+    m_fontSizeBox->setEnabled(false);
     // Keys reach the box's line edit through the list itself: watch both.
-    m_Combo1->installEventFilter(this);
-    m_Combo1->lineEdit()->installEventFilter(this);
-    m_Combo1->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(m_Check[1], &QCheckBox::toggled, m_Combo1, &QWidget::setEnabled);
-    connect(m_Combo1, &QComboBox::editTextChanged, this, &GradientTextDialog::correctSize);
+    m_fontSizeBox->installEventFilter(this);
+    m_fontSizeBox->lineEdit()->installEventFilter(this);
+    m_fontSizeBox->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(m_fontSizeCheck, &QCheckBox::toggled, m_fontSizeBox, &QWidget::setEnabled);
+    connect(m_fontSizeBox, &QComboBox::editTextChanged, this, &GradientTextDialog::correctSize);
 
-    m_Check[2] = checkBox("Check2", QStringLiteral("太字"));
-    m_Check[3] = checkBox("Check3", QStringLiteral("斜体"));
-    m_Check[4] = checkBox("Check4", QStringLiteral("下線"));
-    m_Check[5] = checkBox("Check5", QStringLiteral("グラデーション文字の前後にコメントをつけない"));
+    m_boldCheck = checkBox("boldCheck", QStringLiteral("太字"));
+    m_italicCheck = checkBox("italicCheck", QStringLiteral("斜体"));
+    m_underlineCheck = checkBox("underlineCheck", QStringLiteral("下線"));
+    m_noCommentsCheck =
+        checkBox("noCommentsCheck", QStringLiteral("グラデーション文字の前後にコメントをつけない"));
 
-    auto* command3 = button("Command3", QStringLiteral("グラデーション文字作成"));
-    auto* command5 = button("Command5", QStringLiteral("キャンセル"));
-    connect(command3, &QPushButton::clicked, this, &GradientTextDialog::compose);
-    connect(command5, &QPushButton::clicked, this, &QWidget::close);
+    auto* composeButton = button("composeButton", QStringLiteral("グラデーション文字作成"));
+    auto* cancelButton = button("cancelButton", QStringLiteral("キャンセル"));
+    connect(composeButton, &QPushButton::clicked, this, &GradientTextDialog::compose);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto* colors = new QGridLayout;
-    colors->addWidget(label2, 0, 0);
-    colors->addWidget(command1, 0, 1);
-    colors->addWidget(m_Picture1, 0, 2);
-    colors->addWidget(label3, 1, 0);
-    colors->addWidget(command2, 1, 1);
-    colors->addWidget(m_Picture2, 1, 2);
+    colors->addWidget(startLabel, 0, 0);
+    colors->addWidget(startButton, 0, 1);
+    colors->addWidget(m_startSwatch, 0, 2);
+    colors->addWidget(endLabel, 1, 0);
+    colors->addWidget(endButton, 1, 1);
+    colors->addWidget(m_endSwatch, 1, 2);
     colors->setColumnStretch(3, 1);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(m_Check[1]);
-    sizeRow->addWidget(m_Combo1);
+    sizeRow->addWidget(m_fontSizeCheck);
+    sizeRow->addWidget(m_fontSizeBox);
     sizeRow->addStretch();
     auto* styles = new QVBoxLayout;
     styles->addLayout(sizeRow);
     auto* styleRow = new QHBoxLayout;
-    for (int i = 2; i <= 4; ++i)
-        styleRow->addWidget(m_Check[i]);
+    for (QCheckBox* style : {m_boldCheck, m_italicCheck, m_underlineCheck})
+        styleRow->addWidget(style);
     styleRow->addStretch();
     styles->addLayout(styleRow);
     auto* options = new QHBoxLayout;
@@ -135,16 +137,16 @@ GradientTextDialog::GradientTextDialog(EditorHost& host, QWidget* parent)
     options->addLayout(styles);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(command3);
-    buttons->addWidget(command5);
+    buttons->addWidget(composeButton);
+    buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    layout->addWidget(label1);
-    layout->addWidget(m_Text1, 1);
+    layout->addWidget(textLabel);
+    layout->addWidget(m_textBox, 1);
     layout->addLayout(options);
-    layout->addWidget(m_Check[5]);
+    layout->addWidget(m_noCommentsCheck);
     layout->addLayout(buttons);
 
     // The designed size, or what the controls need at the least.
@@ -163,8 +165,8 @@ QLabel* GradientTextDialog::swatch(const char* name) {
 void GradientTextDialog::pickColor(QLabel* swatch, std::optional<ColorValue>& color) {
     // A cancelled dialog still yields the colour it holds: the one last chosen
     // with either button, black before any choice.
-    m_host.platform().showColorDialog(this, m_dlgselcol);
-    const QColor chosen = m_dlgselcol.color;
+    m_host.platform().showColorDialog(this, m_colorDialog);
+    const QColor chosen = m_colorDialog.color;
     color = chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, chosen);
@@ -173,20 +175,20 @@ void GradientTextDialog::pickColor(QLabel* swatch, std::optional<ColorValue>& co
 
 void GradientTextDialog::correctSize(const QString& text) {
     if (const auto corrected = correctedFontSize(text))
-        m_Combo1->setEditText(*corrected);
+        m_fontSizeBox->setEditText(*corrected);
 }
 
 GradientChoices GradientTextDialog::choices() const {
     GradientChoices c;
-    c.text = typedText(m_Text1);
+    c.text = typedText(m_textBox);
     c.startColor = m_startColor.value_or(0);
     c.endColor = m_endColor.value_or(0);
-    c.withSize = m_Check[1]->isChecked();
-    c.size = m_Combo1->currentText();
-    c.bold = m_Check[2]->isChecked();
-    c.italic = m_Check[3]->isChecked();
-    c.underline = m_Check[4]->isChecked();
-    c.noMarkers = m_Check[5]->isChecked();
+    c.withSize = m_fontSizeCheck->isChecked();
+    c.size = m_fontSizeBox->currentText();
+    c.bold = m_boldCheck->isChecked();
+    c.italic = m_italicCheck->isChecked();
+    c.underline = m_underlineCheck->isChecked();
+    c.noMarkers = m_noCommentsCheck->isChecked();
     c.lineBreak = m_host.editor()->model().lineBreak();
     return c;
 }
@@ -202,7 +204,7 @@ void GradientTextDialog::compose() {
 }
 
 bool GradientTextDialog::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_Combo1 || watched == m_Combo1->lineEdit()) &&
+    if ((watched == m_fontSizeBox || watched == m_fontSizeBox->lineEdit()) &&
         event->type() == QEvent::KeyPress)
         return isRefusedSizeKey(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);

@@ -35,15 +35,19 @@ private:
     void compose();
 
     EditorHost& m_host;
-    ColorDialogState m_dlgselcol; // shared by both colour buttons
+    ColorDialogState m_colorDialog; // shared by both colour buttons
     std::optional<ColorValue> m_startColor;
     std::optional<ColorValue> m_endColor;
 
-    QPlainTextEdit* m_Text1 = nullptr;
-    QLabel* m_Picture1 = nullptr;
-    QLabel* m_Picture2 = nullptr;
-    QCheckBox* m_Check[6] = {}; // 1 to 5 are used
-    QComboBox* m_Combo1 = nullptr;
+    QPlainTextEdit* m_textBox = nullptr;
+    QLabel* m_startSwatch = nullptr;
+    QLabel* m_endSwatch = nullptr;
+    QCheckBox* m_fontSizeCheck = nullptr;
+    QCheckBox* m_boldCheck = nullptr;
+    QCheckBox* m_italicCheck = nullptr;
+    QCheckBox* m_underlineCheck = nullptr;
+    QCheckBox* m_noCommentsCheck = nullptr;
+    QComboBox* m_fontSizeBox = nullptr;
 };
 
 } // namespace mirevo

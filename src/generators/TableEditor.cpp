@@ -102,17 +102,17 @@ TableEditor::TableEditor(EditorHost& host, QWidget* parent)
     frames->addWidget(buildRowFrame());
     frames->addWidget(buildCellFrame());
 
-    m_Check2 = new QCheckBox(QStringLiteral("<TR>,<TD>をインデントしない"));
-    m_Check2->setObjectName(QStringLiteral("Check2"));
+    m_noIndentCheck = new QCheckBox(QStringLiteral("<TR>,<TD>をインデントしない"));
+    m_noIndentCheck->setObjectName(QStringLiteral("noIndentCheck"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
-    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(ok, &QPushButton::clicked, this, &TableEditor::accept);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_Check2);
+    bottom->addWidget(m_noIndentCheck);
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
@@ -138,92 +138,96 @@ TableEditor::TableEditor(EditorHost& host, QWidget* parent)
 
 QWidget* TableEditor::buildTableFrame() {
     auto* frame = new QGroupBox(QStringLiteral("テーブル全体"));
-    frame->setObjectName(QStringLiteral("FrameTable"));
+    frame->setObjectName(QStringLiteral("tableFrame"));
     auto* form = frameLayout(frame);
-    m_Text1[2] = numberBox(QStringLiteral("Text1(2)"), notSpecifiedText());
-    m_Text1[3] = numberBox(QStringLiteral("Text1(3)"), notSpecifiedText());
-    m_Text1[4] = numberBox(QStringLiteral("Text1(4)"), notSpecifiedText());
-    m_Combo3[0] = choiceList(QStringLiteral("Combo3(0)"), positionItems());
+    m_borderBox = numberBox(QStringLiteral("borderBox"), notSpecifiedText());
+    m_cellSpacingBox = numberBox(QStringLiteral("cellSpacingBox"), notSpecifiedText());
+    m_cellPaddingBox = numberBox(QStringLiteral("cellPaddingBox"), notSpecifiedText());
+    m_tablePositionList = choiceList(QStringLiteral("tablePositionList"), positionItems());
     form->addRow(QStringLiteral("背景色"), colorRow(2));
     form->addRow(QStringLiteral("線の色"), colorRow(3));
-    form->addRow(QStringLiteral("線の太さ"), row({m_Text1[2], unitCaption(QStringLiteral("pxl"))}));
+    form->addRow(QStringLiteral("線の太さ"),
+                 row({m_borderBox, unitCaption(QStringLiteral("pxl"))}));
     form->addRow(QStringLiteral("内枠と外枠の隙間"),
-                 row({m_Text1[3], unitCaption(QStringLiteral("pxl"))}));
+                 row({m_cellSpacingBox, unitCaption(QStringLiteral("pxl"))}));
     form->addRow(QStringLiteral("枠と中身の隙間"),
-                 row({m_Text1[4], unitCaption(QStringLiteral("pxl"))}));
-    form->addRow(
-        QStringLiteral("高さ"),
-        sizeRow(m_TextT[0], m_ComboT[0], QStringLiteral("TextT(0)"), QStringLiteral("ComboT(0)")));
-    form->addRow(QStringLiteral("幅"), sizeRow(m_TextT[1], m_ComboT[1], QStringLiteral("TextT(1)"),
-                                               QStringLiteral("ComboT(1)")));
-    form->addRow(QStringLiteral("テーブルの位置"), row({m_Combo3[0]}));
+                 row({m_cellPaddingBox, unitCaption(QStringLiteral("pxl"))}));
+    form->addRow(QStringLiteral("高さ"),
+                 sizeRow(m_tableSizeBoxes[0], m_tableSizeUnits[0], QStringLiteral("tableHeightBox"),
+                         QStringLiteral("tableHeightUnit")));
+    form->addRow(QStringLiteral("幅"),
+                 sizeRow(m_tableSizeBoxes[1], m_tableSizeUnits[1], QStringLiteral("tableWidthBox"),
+                         QStringLiteral("tableWidthUnit")));
+    form->addRow(QStringLiteral("テーブルの位置"), row({m_tablePositionList}));
     return frame;
 }
 
 QWidget* TableEditor::buildRowFrame() {
     auto* frame = new QGroupBox(QStringLiteral("行"));
-    frame->setObjectName(QStringLiteral("FrameRow"));
+    frame->setObjectName(QStringLiteral("rowFrame"));
     auto* form = frameLayout(frame);
-    m_Text1[0] = numberBox(QStringLiteral("Text1(0)"), QStringLiteral("1"));
-    m_Text1[0]->setFont(uiFont(12));
-    m_Combo3[1] = choiceList(QStringLiteral("Combo3(1)"), positionItems());
+    m_rowCountBox = numberBox(QStringLiteral("rowCountBox"), QStringLiteral("1"));
+    m_rowCountBox->setFont(uiFont(12));
+    m_rowAlignList = choiceList(QStringLiteral("rowAlignList"), positionItems());
     form->addRow(QStringLiteral("行の数(TR)"),
-                 row({m_Text1[0], unitCaption(QStringLiteral("行"))}));
+                 row({m_rowCountBox, unitCaption(QStringLiteral("行"))}));
     form->addRow(QStringLiteral("背景色"), colorRow(0));
     form->addRow(QString(), colorRow(5));
-    form->addRow(
-        QStringLiteral("高さ"),
-        sizeRow(m_TextS[0], m_Combo2[0], QStringLiteral("TextS(0)"), QStringLiteral("Combo2(0)")));
-    form->addRow(QStringLiteral("幅"), sizeRow(m_TextS[1], m_Combo2[1], QStringLiteral("TextS(1)"),
-                                               QStringLiteral("Combo2(1)")));
-    form->addRow(QStringLiteral("中身の位置"), row({m_Combo3[1]}));
+    form->addRow(QStringLiteral("高さ"),
+                 sizeRow(m_rowSizeBoxes[0], m_rowSizeUnits[0], QStringLiteral("rowHeightBox"),
+                         QStringLiteral("rowHeightUnit")));
+    form->addRow(QStringLiteral("幅"),
+                 sizeRow(m_rowSizeBoxes[1], m_rowSizeUnits[1], QStringLiteral("rowWidthBox"),
+                         QStringLiteral("rowWidthUnit")));
+    form->addRow(QStringLiteral("中身の位置"), row({m_rowAlignList}));
     return frame;
 }
 
 QWidget* TableEditor::buildCellFrame() {
     auto* frame = new QGroupBox(QStringLiteral("列"));
-    frame->setObjectName(QStringLiteral("FrameCell"));
+    frame->setObjectName(QStringLiteral("cellFrame"));
     auto* form = frameLayout(frame);
-    m_Text1[1] = numberBox(QStringLiteral("Text1(1)"), QStringLiteral("1"));
-    m_Text1[1]->setFont(uiFont(12));
-    m_Combo3[2] = choiceList(QStringLiteral("Combo3(2)"), positionItems());
-    m_Check1 = new QCheckBox(QStringLiteral("改行を許さない(NOWRAP)"));
-    m_Check1->setObjectName(QStringLiteral("Check1"));
+    m_cellCountBox = numberBox(QStringLiteral("cellCountBox"), QStringLiteral("1"));
+    m_cellCountBox->setFont(uiFont(12));
+    m_cellAlignList = choiceList(QStringLiteral("cellAlignList"), positionItems());
+    m_noWrapCheck = new QCheckBox(QStringLiteral("改行を許さない(NOWRAP)"));
+    m_noWrapCheck->setObjectName(QStringLiteral("noWrapCheck"));
     form->addRow(QStringLiteral("列の数(TD)"),
-                 row({m_Text1[1], unitCaption(QStringLiteral("列"))}));
+                 row({m_cellCountBox, unitCaption(QStringLiteral("列"))}));
     form->addRow(QStringLiteral("背景色"), colorRow(1));
     form->addRow(QStringLiteral("線の色"), colorRow(4));
-    form->addRow(
-        QStringLiteral("高さ"),
-        sizeRow(m_TextC[0], m_ComboC[0], QStringLiteral("TextC(0)"), QStringLiteral("ComboC(0)")));
-    form->addRow(QStringLiteral("幅"), sizeRow(m_TextC[1], m_ComboC[1], QStringLiteral("TextC(1)"),
-                                               QStringLiteral("ComboC(1)")));
-    form->addRow(QStringLiteral("中身の位置"), row({m_Combo3[2]}));
-    form->addRow(m_Check1);
+    form->addRow(QStringLiteral("高さ"),
+                 sizeRow(m_cellSizeBoxes[0], m_cellSizeUnits[0], QStringLiteral("cellHeightBox"),
+                         QStringLiteral("cellHeightUnit")));
+    form->addRow(QStringLiteral("幅"),
+                 sizeRow(m_cellSizeBoxes[1], m_cellSizeUnits[1], QStringLiteral("cellWidthBox"),
+                         QStringLiteral("cellWidthUnit")));
+    form->addRow(QStringLiteral("中身の位置"), row({m_cellAlignList}));
+    form->addRow(m_noWrapCheck);
     return frame;
 }
 
 QWidget* TableEditor::colorRow(int list) {
     auto* swatch = new QLabel;
-    swatch->setObjectName(QStringLiteral("Label2(%1)").arg(list));
+    swatch->setObjectName(QStringLiteral("swatch(%1)").arg(list));
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
     swatch->setFixedSize(18, 18);
     swatch->setAutoFillBackground(true);
-    m_Label2[list] = swatch;
+    m_swatches[list] = swatch;
 
     auto* combo = new QComboBox;
-    combo->setObjectName(QStringLiteral("Combo1(%1)").arg(list));
+    combo->setObjectName(QStringLiteral("colorList(%1)").arg(list));
     combo->setMinimumContentsLength(6);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_Combo1[list] = combo;
+    m_colorLists[list] = combo;
     m_lists.push_back(combo);
     connect(combo, &QComboBox::currentIndexChanged, this,
             [this, list](int item) { chooseColor(list, item); });
 
     auto* button = new QPushButton(QStringLiteral("..."));
-    button->setObjectName(QStringLiteral("Command3(%1)").arg(list));
+    button->setObjectName(QStringLiteral("mixButton(%1)").arg(list));
     button->setFixedWidth(28);
-    m_Command3[list] = button;
+    m_mixButtons[list] = button;
     connect(button, &QPushButton::clicked, this, [this, list] { mixColor(list); });
     return row({swatch, combo, button});
 }
@@ -257,15 +261,15 @@ void TableEditor::fillColorLists() {
     const SharedState& state = m_host.state();
     QStringList items{notSpecifiedText()};
     for (int i = 0; i < SharedState::AddedColorSlots && !state.ColorText[i].isEmpty(); ++i) {
-        m_ListColor.push_back(state.Color[i]);
+        m_listColors.push_back(state.Color[i]);
         items << state.ColorText[i];
     }
-    m_MixedCount = int(qMax<qsizetype>(state.TableColor.size() - 1, 0));
-    for (int n = 1; n <= m_MixedCount; ++n) {
+    m_mixedCount = int(qMax<qsizetype>(state.TableColor.size() - 1, 0));
+    for (int n = 1; n <= m_mixedCount; ++n) {
         items << QStringLiteral("カラー%1").arg(n);
-        m_ListColor.push_back(state.TableColor[n]);
+        m_listColors.push_back(state.TableColor[n]);
     }
-    for (QComboBox* list : m_Combo1) {
+    for (QComboBox* list : m_colorLists) {
         const QSignalBlocker quiet(list);
         list->addItems(items);
         list->setCurrentIndex(0);
@@ -273,32 +277,32 @@ void TableEditor::fillColorLists() {
 }
 
 void TableEditor::chooseColor(int list, int item) {
-    if (item < 1 || item > int(m_ListColor.size()))
+    if (item < 1 || item > int(m_listColors.size()))
         return;
-    m_swatchColor[list] = m_ListColor[item - 1];
-    QPalette palette = m_Label2[list]->palette();
+    m_swatchColor[list] = m_listColors[item - 1];
+    QPalette palette = m_swatches[list]->palette();
     palette.setColor(QPalette::Window, qColorOf(m_swatchColor[list]));
-    m_Label2[list]->setPalette(palette);
+    m_swatches[list]->setPalette(palette);
 }
 
 void TableEditor::mixColor(int list) {
     // A cancelled dialog still yields the colour it holds: the previous one.
-    m_host.platform().showColorDialog(this, m_DlgCol);
-    const ColorValue color = colorValueOf(m_DlgCol.color);
+    m_host.platform().showColorDialog(this, m_colorDialog);
+    const ColorValue color = colorValueOf(m_colorDialog.color);
 
-    ++m_MixedCount;
+    ++m_mixedCount;
     QVector<ColorValue>& mixed = m_host.state().TableColor;
-    mixed.resize(qMax<qsizetype>(mixed.size(), m_MixedCount + 1));
-    mixed[m_MixedCount] = color;
-    m_ListColor.push_back(color);
-    for (QComboBox* combo : m_Combo1)
-        combo->addItem(QStringLiteral("カラー%1").arg(m_MixedCount));
-    m_Combo1[list]->setCurrentIndex(m_Combo1[list]->count() - 1);
+    mixed.resize(qMax<qsizetype>(mixed.size(), m_mixedCount + 1));
+    mixed[m_mixedCount] = color;
+    m_listColors.push_back(color);
+    for (QComboBox* combo : m_colorLists)
+        combo->addItem(QStringLiteral("カラー%1").arg(m_mixedCount));
+    m_colorLists[list]->setCurrentIndex(m_colorLists[list]->count() - 1);
 }
 
 TableChoices TableEditor::choices() const {
     auto color = [this](int list) -> std::optional<ColorValue> {
-        if (m_Combo1[list]->currentText() == notSpecifiedText())
+        if (m_colorLists[list]->currentText() == notSpecifiedText())
             return std::nullopt;
         return m_swatchColor[list];
     };
@@ -308,19 +312,19 @@ TableChoices TableEditor::choices() const {
     auto align = [](const QComboBox* list) { return CellAlign(qMax(list->currentIndex(), 0)); };
 
     TableChoices c;
-    c.table = {color(2), color(3), size(m_TextT[0], m_ComboT[0]), size(m_TextT[1], m_ComboT[1]),
-               align(m_Combo3[0])};
-    c.row = {color(0), color(5), size(m_TextS[0], m_Combo2[0]), size(m_TextS[1], m_Combo2[1]),
-             align(m_Combo3[1])};
-    c.cell = {color(1), color(4), size(m_TextC[0], m_ComboC[0]), size(m_TextC[1], m_ComboC[1]),
-              align(m_Combo3[2])};
-    c.border = m_Text1[2]->text();
-    c.cellSpacing = m_Text1[3]->text();
-    c.cellPadding = m_Text1[4]->text();
-    c.rowCount = m_Text1[0]->text();
-    c.cellCount = m_Text1[1]->text();
-    c.noWrap = m_Check1->isChecked();
-    c.noIndent = m_Check2->isChecked();
+    c.table = {color(2), color(3), size(m_tableSizeBoxes[0], m_tableSizeUnits[0]),
+               size(m_tableSizeBoxes[1], m_tableSizeUnits[1]), align(m_tablePositionList)};
+    c.row = {color(0), color(5), size(m_rowSizeBoxes[0], m_rowSizeUnits[0]),
+             size(m_rowSizeBoxes[1], m_rowSizeUnits[1]), align(m_rowAlignList)};
+    c.cell = {color(1), color(4), size(m_cellSizeBoxes[0], m_cellSizeUnits[0]),
+              size(m_cellSizeBoxes[1], m_cellSizeUnits[1]), align(m_cellAlignList)};
+    c.border = m_borderBox->text();
+    c.cellSpacing = m_cellSpacingBox->text();
+    c.cellPadding = m_cellPaddingBox->text();
+    c.rowCount = m_rowCountBox->text();
+    c.cellCount = m_cellCountBox->text();
+    c.noWrap = m_noWrapCheck->isChecked();
+    c.noIndent = m_noIndentCheck->isChecked();
     c.lineBreak = m_host.editor()->model().lineBreak();
     return c;
 }

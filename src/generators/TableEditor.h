@@ -26,7 +26,7 @@ public:
 
     // The choices as the controls show them.
     TableChoices choices() const;
-    // The colour that swatch Label2(i) shows.
+    // The colour that the swatch of colour list `list` shows.
     ColorValue swatchColor(int list) const { return m_swatchColor[list]; }
 
 protected:
@@ -47,24 +47,31 @@ private:
     void accept();
 
     EditorHost& m_host;
-    ColorDialogState m_DlgCol; // one colour dialog per opening
-    std::vector<ColorValue> m_ListColor;
-    int m_MixedCount = 0;
+    ColorDialogState m_colorDialog; // one colour dialog per opening
+    std::vector<ColorValue> m_listColors;
+    int m_mixedCount = 0;
 
-    QComboBox* m_Combo1[ColorLists] = {};
-    QLabel* m_Label2[ColorLists] = {};
-    QPushButton* m_Command3[ColorLists] = {};
+    QComboBox* m_colorLists[ColorLists] = {};
+    QLabel* m_swatches[ColorLists] = {};
+    QPushButton* m_mixButtons[ColorLists] = {};
     ColorValue m_swatchColor[ColorLists] = {};
-    QLineEdit* m_Text1[5] = {};
-    QLineEdit* m_TextT[2] = {};
-    QLineEdit* m_TextS[2] = {};
-    QLineEdit* m_TextC[2] = {};
-    QComboBox* m_ComboT[2] = {};
-    QComboBox* m_Combo2[2] = {};
-    QComboBox* m_ComboC[2] = {};
-    QComboBox* m_Combo3[3] = {};
-    QCheckBox* m_Check1 = nullptr;
-    QCheckBox* m_Check2 = nullptr;
+    QLineEdit* m_rowCountBox = nullptr;
+    QLineEdit* m_cellCountBox = nullptr;
+    QLineEdit* m_borderBox = nullptr;
+    QLineEdit* m_cellSpacingBox = nullptr;
+    QLineEdit* m_cellPaddingBox = nullptr;
+    // Sizes and their units: 0 height, 1 width.
+    QLineEdit* m_tableSizeBoxes[2] = {};
+    QLineEdit* m_rowSizeBoxes[2] = {};
+    QLineEdit* m_cellSizeBoxes[2] = {};
+    QComboBox* m_tableSizeUnits[2] = {};
+    QComboBox* m_rowSizeUnits[2] = {};
+    QComboBox* m_cellSizeUnits[2] = {};
+    QComboBox* m_tablePositionList = nullptr;
+    QComboBox* m_rowAlignList = nullptr;
+    QComboBox* m_cellAlignList = nullptr;
+    QCheckBox* m_noWrapCheck = nullptr;
+    QCheckBox* m_noIndentCheck = nullptr;
     std::vector<QLineEdit*> m_numberBoxes;
     std::vector<QComboBox*> m_lists;
 };

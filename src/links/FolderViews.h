@@ -24,7 +24,7 @@ int driveOf(const QString& folder, const QStringList& roots);
 // can be listed, else the home folder (the root when that fails too).
 QString reachableFolder(const QString& wanted);
 
-// Drive1: choosing an entry asks for its folder.
+// The drive list: choosing an entry asks for its folder.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
@@ -40,7 +40,7 @@ private:
     QStringList m_roots;
 };
 
-// Dir1: the open folder under the folders above it, each a step further in,
+// The folder list: the open folder under the folders above it, each a step further in,
 // then its subfolders. Activating a line (double click or Enter) moves there.
 class FolderList : public QTreeWidget {
     Q_OBJECT
@@ -68,7 +68,7 @@ private:
     bool m_fellBack = false;
 };
 
-// File1: the files of one folder, listed as they are read.
+// The file list: the files of one folder, listed as they are read.
 class FileList : public QListView {
     Q_OBJECT
 public:

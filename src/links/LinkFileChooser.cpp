@@ -68,77 +68,77 @@ void LinkFileChooser::buildWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    m_Label[3] = new QLabel(this);
-    m_Label[3]->setObjectName(QStringLiteral("Label3"));
-    m_Label[3]->setAlignment(Qt::AlignCenter);
-    QFont big = m_Label[3]->font();
+    m_linkLabel = new QLabel(this);
+    m_linkLabel->setObjectName(QStringLiteral("linkLabel"));
+    m_linkLabel->setAlignment(Qt::AlignCenter);
+    QFont big = m_linkLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
-    m_Label[3]->setFont(big);
-    m_Label[3]->setMinimumHeight(QFontMetrics(big).height() + 6);
-    m_Label[3]->setTextFormat(Qt::PlainText);
-    m_Label[3]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_linkLabel->setFont(big);
+    m_linkLabel->setMinimumHeight(QFontMetrics(big).height() + 6);
+    m_linkLabel->setTextFormat(Qt::PlainText);
+    m_linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_Drive1 = new DriveList(this);
-    m_Drive1->setObjectName(QStringLiteral("Drive1"));
-    m_Dir1 = new FolderList(this);
-    m_Dir1->setObjectName(QStringLiteral("Dir1"));
-    m_File1 = new FileList(this);
-    m_File1->setObjectName(QStringLiteral("File1"));
+    m_driveList = new DriveList(this);
+    m_driveList->setObjectName(QStringLiteral("driveList"));
+    m_folderList = new FolderList(this);
+    m_folderList->setObjectName(QStringLiteral("folderList"));
+    m_fileList = new FileList(this);
+    m_fileList->setObjectName(QStringLiteral("fileList"));
 
-    const char* checkNames[] = {nullptr, "Check1", "Check2", "Check3", "Check4"};
-    const QString checkCaptions[] = {{},
-                                     QStringLiteral("フォルダのパスを含む"),
-                                     QStringLiteral("基本フォルダの選択"),
-                                     QStringLiteral("表示されるフォルダの選択"),
-                                     QStringLiteral("ひとつ上のフォルダを参照する")};
-    for (int i = 1; i <= 4; ++i) {
-        m_Check[i] = new QCheckBox(checkCaptions[i], this);
-        m_Check[i]->setObjectName(QLatin1String(checkNames[i]));
-    }
-    auto* frame1 = new QGroupBox(QStringLiteral("基本フォルダ"), this);
-    m_Label[1] = framedLabel(frame1, "Label1");
-    auto* frame2 = new QGroupBox(QStringLiteral("表示されるパス"), this);
-    m_Label[2] = framedLabel(frame2, "Label2");
-    m_Label[1]->setText(NoBaseText);
-    m_Label[2]->setText(NoPathText);
+    auto check = [this](const QString& caption, const char* name) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    m_includePathCheck = check(QStringLiteral("フォルダのパスを含む"), "includePathCheck");
+    m_baseCheck = check(QStringLiteral("基本フォルダの選択"), "baseCheck");
+    m_shownFolderCheck = check(QStringLiteral("表示されるフォルダの選択"), "shownFolderCheck");
+    m_oneLevelUpCheck = check(QStringLiteral("ひとつ上のフォルダを参照する"), "oneLevelUpCheck");
+    auto* baseFrame = new QGroupBox(QStringLiteral("基本フォルダ"), this);
+    m_baseLabel = framedLabel(baseFrame, "baseLabel");
+    auto* shownPathFrame = new QGroupBox(QStringLiteral("表示されるパス"), this);
+    m_shownPathLabel = framedLabel(shownPathFrame, "shownPathLabel");
+    m_baseLabel->setText(NoBaseText);
+    m_shownPathLabel->setText(NoPathText);
 
-    const char* commandNames[] = {nullptr, "Command1", "Command2", "Command3"};
-    const QString commandCaptions[] = {
-        {}, QStringLiteral("決定"), QStringLiteral("キャンセル"), QStringLiteral("続いて選択")};
-    for (int i = 1; i <= 3; ++i) {
-        m_Command[i] = new QPushButton(commandCaptions[i], this);
-        m_Command[i]->setObjectName(QLatin1String(commandNames[i]));
-        m_Command[i]->setAutoDefault(false);
-    }
+    auto button = [this](const QString& caption, const char* name) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_okButton = button(QStringLiteral("決定"), "okButton");
+    m_cancelButton = button(QStringLiteral("キャンセル"), "cancelButton");
+    m_continueButton = button(QStringLiteral("続いて選択"), "continueButton");
     // Enter and Esc both close without storing.
-    m_Command[2]->setDefault(true);
+    m_cancelButton->setDefault(true);
 
     auto* browse = new QGridLayout;
-    browse->addWidget(m_Drive1, 0, 0);
-    browse->addWidget(m_Dir1, 1, 0);
-    browse->addWidget(m_File1, 0, 1, 2, 1);
+    browse->addWidget(m_driveList, 0, 0);
+    browse->addWidget(m_folderList, 1, 0);
+    browse->addWidget(m_fileList, 0, 1, 2, 1);
     browse->setRowStretch(1, 1);
 
     auto* options = new QGridLayout;
-    options->addWidget(m_Check[1], 0, 0);
-    options->addWidget(m_Check[2], 1, 0);
-    options->addWidget(frame1, 2, 0);
-    options->addWidget(m_Check[3], 0, 1);
-    options->addWidget(m_Check[4], 1, 1);
-    options->addWidget(frame2, 2, 1);
+    options->addWidget(m_includePathCheck, 0, 0);
+    options->addWidget(m_baseCheck, 1, 0);
+    options->addWidget(baseFrame, 2, 0);
+    options->addWidget(m_shownFolderCheck, 0, 1);
+    options->addWidget(m_oneLevelUpCheck, 1, 1);
+    options->addWidget(shownPathFrame, 2, 1);
     options->setVerticalSpacing(2);
     options->setColumnStretch(0, 1);
     options->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_Command[1]);
-    buttons->addWidget(m_Command[3]);
-    buttons->addWidget(m_Command[2]);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_continueButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(m_Label[3]);
+    left->addWidget(m_linkLabel);
     left->addLayout(browse, 1);
     left->addLayout(options);
     left->addLayout(buttons);
@@ -155,104 +155,104 @@ void LinkFileChooser::buildWindow() {
     whole->addWidget(leftWidget);
     whole->addWidget(m_pane, 1);
 
-    connect(m_Drive1, &DriveList::driveChosen, m_Dir1, &FolderList::moveTo);
-    connect(m_Dir1, &FolderList::changed, this, &LinkFileChooser::folderChanged);
-    connect(m_File1, &FileList::fileClicked, this, &LinkFileChooser::fileClicked);
-    connect(m_Check[1], &QCheckBox::toggled, this, &LinkFileChooser::check1Clicked);
-    connect(m_Check[2], &QCheckBox::toggled, this, &LinkFileChooser::check2Clicked);
-    connect(m_Check[3], &QCheckBox::toggled, this, &LinkFileChooser::check3Clicked);
-    connect(m_Check[4], &QCheckBox::toggled, this, &LinkFileChooser::check4Clicked);
-    connect(m_Command[1], &QPushButton::clicked, this, &LinkFileChooser::storeAndClose);
-    connect(m_Command[2], &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_Command[3], &QPushButton::clicked, this, &LinkFileChooser::storeAndContinue);
+    connect(m_driveList, &DriveList::driveChosen, m_folderList, &FolderList::moveTo);
+    connect(m_folderList, &FolderList::changed, this, &LinkFileChooser::folderChanged);
+    connect(m_fileList, &FileList::fileClicked, this, &LinkFileChooser::fileClicked);
+    connect(m_includePathCheck, &QCheckBox::toggled, this, &LinkFileChooser::includePathToggled);
+    connect(m_baseCheck, &QCheckBox::toggled, this, &LinkFileChooser::baseToggled);
+    connect(m_shownFolderCheck, &QCheckBox::toggled, this, &LinkFileChooser::shownFolderToggled);
+    connect(m_oneLevelUpCheck, &QCheckBox::toggled, this, &LinkFileChooser::oneLevelUpToggled);
+    connect(m_okButton, &QPushButton::clicked, this, &LinkFileChooser::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_continueButton, &QPushButton::clicked, this, &LinkFileChooser::storeAndContinue);
 }
 
 QWidget* LinkFileChooser::buildPane() {
     auto* pane = new QWidget(this);
-    pane->setObjectName(QStringLiteral("Pane"));
-    m_List2 = new QListWidget(pane);
-    m_List2->setObjectName(QStringLiteral("List2"));
-    m_List1 = new QListWidget(pane);
-    m_List1->setObjectName(QStringLiteral("List1"));
-    m_Text1 = new QPlainTextEdit(pane);
-    m_Text1->setObjectName(QStringLiteral("Text1"));
+    pane->setObjectName(QStringLiteral("listPane"));
+    m_earlierList = new QListWidget(pane);
+    m_earlierList->setObjectName(QStringLiteral("earlierList"));
+    m_chosenList = new QListWidget(pane);
+    m_chosenList->setObjectName(QStringLiteral("chosenList"));
+    m_baseView = new QPlainTextEdit(pane);
+    m_baseView->setObjectName(QStringLiteral("baseView"));
     // Shows the base folder; it can be neither edited nor focused, but its
     // tooltip shows the whole path.
-    m_Text1->setReadOnly(true);
-    m_Text1->setFocusPolicy(Qt::NoFocus);
-    m_Text1->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_Text1->setMaximumHeight(QFontMetrics(font()).height() * 3 + 8);
-    m_Text1->viewport()->installEventFilter(this);
+    m_baseView->setReadOnly(true);
+    m_baseView->setFocusPolicy(Qt::NoFocus);
+    m_baseView->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_baseView->setMaximumHeight(QFontMetrics(font()).height() * 3 + 8);
+    m_baseView->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("現在のファイルリスト"), pane));
-    layout->addWidget(m_List2, 1);
+    layout->addWidget(m_earlierList, 1);
     layout->addWidget(new QLabel(QStringLiteral("今回選択されたファイル名"), pane));
-    layout->addWidget(m_List1, 1);
+    layout->addWidget(m_chosenList, 1);
     layout->addWidget(new QLabel(QStringLiteral("基本フォルダ"), pane));
-    layout->addWidget(m_Text1);
+    layout->addWidget(m_baseView);
 
-    connect(m_List2, &QListWidget::currentRowChanged, this,
+    connect(m_earlierList, &QListWidget::currentRowChanged, this,
             [this](int row) { showBaseOf(row, false); });
-    connect(m_List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showBaseOf(m_List2->row(item), false); });
-    connect(m_List1, &QListWidget::currentRowChanged, this,
+    connect(m_earlierList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showBaseOf(m_earlierList->row(item), false); });
+    connect(m_chosenList, &QListWidget::currentRowChanged, this,
             [this](int row) { showBaseOf(row, true); });
-    connect(m_List1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showBaseOf(m_List1->row(item), true); });
+    connect(m_chosenList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showBaseOf(m_chosenList->row(item), true); });
     return pane;
 }
 
 void LinkFileChooser::load() {
     SharedState& state = m_host.state();
-    for (int i : {2, 3, 4})
-        m_Check[i]->setEnabled(false);
-    m_Label[1]->setEnabled(false);
-    m_Label[2]->setEnabled(false);
+    for (QCheckBox* box : {m_baseCheck, m_shownFolderCheck, m_oneLevelUpCheck})
+        box->setEnabled(false);
+    m_baseLabel->setEnabled(false);
+    m_shownPathLabel->setEnabled(false);
 
-    if (!state.MainDir.isEmpty()) {
+    if (!state.baseFolder.isEmpty()) {
         // A remembered folder that is gone or unreadable gives way to the
         // home folder, which then becomes the base.
-        const QString folder = reachableFolder(state.MainDir);
+        const QString folder = reachableFolder(state.baseFolder);
         setBase(folder);
-        m_Dir1->moveTo(folder);
-        m_Check[1]->setChecked(true);
-        m_Check[2]->setEnabled(true);
-        m_Check[3]->setEnabled(true);
-        m_Check[2]->setChecked(true);
-        m_Label[1]->setEnabled(true);
+        m_folderList->moveTo(folder);
+        m_includePathCheck->setChecked(true);
+        m_baseCheck->setEnabled(true);
+        m_shownFolderCheck->setEnabled(true);
+        m_baseCheck->setChecked(true);
+        m_baseLabel->setEnabled(true);
     } else {
-        m_Dir1->moveTo(programFolder());
+        m_folderList->moveTo(programFolder());
     }
-    folderChanged(m_Dir1->path());
+    folderChanged(m_folderList->path());
 
     setFixedSize(twipsToPixels(NarrowWidth), twipsToPixels(WindowHeight));
     if (QWidget* owner = m_host.hostWindow())
         move(owner->pos() + QPoint(twipsToPixels(1850), twipsToPixels(650)));
 
     const QStringList earlier = linkTexts(state);
-    m_List2->addItems(earlier);
+    m_earlierList->addItems(earlier);
     m_firstOwnSlot = int(earlier.size());
 }
 
 void LinkFileChooser::folderChanged(const QString& folder) {
-    m_Drive1->follow(folder);
-    if (m_Check[2]->isChecked()) {
-        m_File1->setFolder(folder);
-        if (!m_Check[3]->isChecked()) {
+    m_driveList->follow(folder);
+    if (m_baseCheck->isChecked()) {
+        m_fileList->setFolder(folder);
+        if (!m_shownFolderCheck->isChecked()) {
             setBase(folder);
-            m_Check[3]->setEnabled(true);
+            m_shownFolderCheck->setEnabled(true);
         }
     }
-    if (m_Check[3]->isChecked()) {
-        m_File1->setFolder(folder);
-        const QString base = m_Label[1]->text();
-        const bool oneLevelUp = m_Check[4]->isChecked();
+    if (m_shownFolderCheck->isChecked()) {
+        m_fileList->setFolder(folder);
+        const QString base = m_baseLabel->text();
+        const bool oneLevelUp = m_oneLevelUpCheck->isChecked();
         const ShownFolder shown = shownFolder(base, folder, oneLevelUp);
         // A folder that could not be opened gave way to the home folder; the
         // user did not choose that one, so it is left without a word.
-        const bool chosen = !m_Dir1->fellBack();
+        const bool chosen = !m_folderList->fellBack();
         switch (shown.place) {
         case FolderPlace::AboveBase:
             if (chosen)
@@ -268,12 +268,12 @@ void LinkFileChooser::folderChanged(const QString& folder) {
             m_shownPath = shown.path;
             // At the base itself files get their bare names, as just after
             // the folder shown was first chosen.
-            setLabel2(shown.path.isEmpty() ? NoPathText : shown.path);
+            setShownPath(shown.path.isEmpty() ? NoPathText : shown.path);
             break;
         }
     }
-    if (!m_Check[1]->isChecked())
-        m_File1->setFolder(folder);
+    if (!m_includePathCheck->isChecked())
+        m_fileList->setFolder(folder);
 }
 
 void LinkFileChooser::returnTo(const QString& folder) {
@@ -281,126 +281,126 @@ void LinkFileChooser::returnTo(const QString& folder) {
     if (m_returning || !info.isDir() || !info.isReadable()) {
         // The base (or its parent) is gone: the folder shown cannot be
         // judged any more, so that choice is undone.
-        m_Check[3]->setChecked(false);
+        m_shownFolderCheck->setChecked(false);
         return;
     }
     m_returning = true;
-    m_Dir1->moveTo(folder);
+    m_folderList->moveTo(folder);
     m_returning = false;
 }
 
 void LinkFileChooser::fileClicked(const QString& name) {
     QString link;
-    if (m_Check[2]->isChecked() && m_Label[2]->text() != NoPathText) {
+    if (m_baseCheck->isChecked() && m_shownPathLabel->text() != NoPathText) {
         link = linkText(m_shownPath, name);
-        setLabel2(link);
-    } else if (m_Check[4]->isChecked()) {
+        setShownPath(link);
+    } else if (m_oneLevelUpCheck->isChecked()) {
         link = linkText(QStringLiteral(".."), name);
-    } else if (m_Check[3]->isChecked() && m_Label[2]->text() != NoPathText) {
+    } else if (m_shownFolderCheck->isChecked() && m_shownPathLabel->text() != NoPathText) {
         return;
     } else {
         link = name;
     }
-    m_Label[3]->setText(link);
+    m_linkLabel->setText(link);
 }
 
-void LinkFileChooser::check1Clicked(bool on) {
+void LinkFileChooser::includePathToggled(bool on) {
     if (on) {
-        m_Check[2]->setEnabled(true);
+        m_baseCheck->setEnabled(true);
         return;
     }
-    m_Check[3]->setEnabled(false);
-    m_Check[3]->setChecked(false);
-    m_Check[2]->setEnabled(false);
-    m_Check[2]->setChecked(false);
+    m_shownFolderCheck->setEnabled(false);
+    m_shownFolderCheck->setChecked(false);
+    m_baseCheck->setEnabled(false);
+    m_baseCheck->setChecked(false);
     setBase(NoBaseText);
-    m_Label[1]->setEnabled(false);
-    setLabel2(NoPathText);
-    m_Label[2]->setEnabled(false);
-    m_Check[4]->setChecked(false);
+    m_baseLabel->setEnabled(false);
+    setShownPath(NoPathText);
+    m_shownPathLabel->setEnabled(false);
+    m_oneLevelUpCheck->setChecked(false);
 }
 
-void LinkFileChooser::check2Clicked(bool on) {
+void LinkFileChooser::baseToggled(bool on) {
     if (on) {
-        setBase(m_Dir1->path());
-        folderChanged(m_Dir1->path());
-        m_Label[1]->setEnabled(true);
-        m_Check[3]->setEnabled(true);
-        m_Check[4]->setChecked(false);
-        m_Check[3]->setChecked(false);
+        setBase(m_folderList->path());
+        folderChanged(m_folderList->path());
+        m_baseLabel->setEnabled(true);
+        m_shownFolderCheck->setEnabled(true);
+        m_oneLevelUpCheck->setChecked(false);
+        m_shownFolderCheck->setChecked(false);
         return;
     }
-    m_Check[3]->setChecked(false);
-    m_Check[3]->setEnabled(false);
-    m_Check[4]->setEnabled(false);
-    m_Label[2]->setEnabled(false);
-    m_Label[3]->clear();
-    m_Label[1]->setEnabled(false);
-    setLabel2(NoPathText);
+    m_shownFolderCheck->setChecked(false);
+    m_shownFolderCheck->setEnabled(false);
+    m_oneLevelUpCheck->setEnabled(false);
+    m_shownPathLabel->setEnabled(false);
+    m_linkLabel->clear();
+    m_baseLabel->setEnabled(false);
+    setShownPath(NoPathText);
     setBase(NoBaseText);
 }
 
-void LinkFileChooser::check3Clicked(bool on) {
+void LinkFileChooser::shownFolderToggled(bool on) {
     if (on) {
         if (baseExists()) {
-            m_Check[4]->setEnabled(true);
-            m_Label[2]->setEnabled(true);
+            m_oneLevelUpCheck->setEnabled(true);
+            m_shownPathLabel->setEnabled(true);
             m_shownPath.clear();
         } else {
-            m_Check[3]->setChecked(false);
-            m_Check[3]->setEnabled(false);
+            m_shownFolderCheck->setChecked(false);
+            m_shownFolderCheck->setEnabled(false);
             message(NoFolderMessage);
         }
         return;
     }
-    m_Label[3]->clear();
-    setLabel2(NoPathText);
-    m_Check[4]->setEnabled(false);
-    m_Check[4]->setChecked(false);
-    m_Label[2]->setEnabled(false);
+    m_linkLabel->clear();
+    setShownPath(NoPathText);
+    m_oneLevelUpCheck->setEnabled(false);
+    m_oneLevelUpCheck->setChecked(false);
+    m_shownPathLabel->setEnabled(false);
     m_shownPath.clear();
 }
 
-void LinkFileChooser::check4Clicked(bool on) {
-    const QString base = m_Label[1]->text();
+void LinkFileChooser::oneLevelUpToggled(bool on) {
+    const QString base = m_baseLabel->text();
     if (on) {
         // The root has no folder above it to refer to.
         if (baseExists() && !parentFolder(base).isEmpty()) {
-            m_Dir1->moveTo(parentFolder(base));
-            setLabel2(QString());
+            m_folderList->moveTo(parentFolder(base));
+            setShownPath(QString());
         } else {
-            m_Check[4]->setChecked(false);
-            m_Check[4]->setEnabled(false);
+            m_oneLevelUpCheck->setChecked(false);
+            m_oneLevelUpCheck->setEnabled(false);
             message(NoFolderMessage);
         }
         return;
     }
-    setLabel2(NoPathText);
+    setShownPath(NoPathText);
     if (baseExists())
-        m_Dir1->moveTo(base);
+        m_folderList->moveTo(base);
 }
 
 bool LinkFileChooser::baseExists() const {
-    const QString base = m_Label[1]->text();
+    const QString base = m_baseLabel->text();
     return base != NoBaseText && !base.isEmpty() && QFileInfo(base).isAbsolute() &&
            QFileInfo(base).isDir();
 }
 
 void LinkFileChooser::setBase(const QString& text) {
-    m_Label[1]->setText(text);
-    m_Label[1]->setToolTip(text == NoBaseText ? QString() : text);
+    m_baseLabel->setText(text);
+    m_baseLabel->setToolTip(text == NoBaseText ? QString() : text);
     // The base folder is offered again at the next opening, however this
     // window or the program ends.
-    m_host.state().MainDir = text == NoBaseText ? QString() : text;
+    m_host.state().baseFolder = text == NoBaseText ? QString() : text;
 }
 
-void LinkFileChooser::setLabel2(const QString& text) {
-    m_Label[2]->setText(text);
+void LinkFileChooser::setShownPath(const QString& text) {
+    m_shownPathLabel->setText(text);
 }
 
 bool LinkFileChooser::storeChosen() {
-    const QString link = m_Label[3]->text();
-    const QString base = m_Label[1]->text();
+    const QString link = m_linkLabel->text();
+    const QString base = m_baseLabel->text();
     const QString folder = base != NoBaseText && !link.isEmpty() ? base : QString();
     switch (storeLink(m_host.state(), link, folder)) {
     case StoreResult::Stored:
@@ -418,13 +418,13 @@ bool LinkFileChooser::storeChosen() {
 
 void LinkFileChooser::storeAndContinue() {
     showPane();
-    const QString link = m_Label[3]->text();
+    const QString link = m_linkLabel->text();
     if (storeChosen())
-        m_List1->addItem(link);
+        m_chosenList->addItem(link);
 }
 
 void LinkFileChooser::storeAndClose() {
-    if (m_List1->count() == 0 && !m_paneShown && !storeChosen())
+    if (m_chosenList->count() == 0 && !m_paneShown && !storeChosen())
         return;
     accept();
 }
@@ -440,22 +440,22 @@ void LinkFileChooser::showPane() {
 void LinkFileChooser::showBaseOf(int row, bool ownList) {
     if (row < 0)
         return;
-    const int slot = ownList ? m_List2->count() + row : row;
+    const int slot = ownList ? m_earlierList->count() + row : row;
     const QString folder =
         slot < SharedState::LinkSlots ? m_host.state().LinkDir[std::size_t(slot)] : QString();
     const QString text =
         folder.isEmpty() ? QStringLiteral("基本フォルダは設定されていません") : folder;
-    m_Text1->setPlainText(text);
-    m_Text1->setToolTip(text);
+    m_baseView->setPlainText(text);
+    m_baseView->setToolTip(text);
     m_lastListClicked = ownList;
 }
 
 void LinkFileChooser::linkRemoved(int slot) {
     if (slot < m_firstOwnSlot) {
-        delete m_List2->takeItem(slot);
+        delete m_earlierList->takeItem(slot);
         --m_firstOwnSlot;
     } else {
-        delete m_List1->takeItem(slot - m_firstOwnSlot);
+        delete m_chosenList->takeItem(slot - m_firstOwnSlot);
     }
 }
 
@@ -464,19 +464,19 @@ void LinkFileChooser::message(const QString& text) {
 }
 
 void LinkFileChooser::done(int result) {
-    setBase(m_Label[1]->text());
+    setBase(m_baseLabel->text());
     QDialog::done(result);
 }
 
 void LinkFileChooser::closeEvent(QCloseEvent* event) {
-    setBase(m_Label[1]->text());
+    setBase(m_baseLabel->text());
     QDialog::closeEvent(event);
 }
 
 bool LinkFileChooser::eventFilter(QObject* watched, QEvent* event) {
     // A press on the base-folder box hands the focus to the list clicked last.
-    if (watched == m_Text1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        (m_lastListClicked ? m_List1 : m_List2)->setFocus();
+    if (watched == m_baseView->viewport() && event->type() == QEvent::MouseButtonPress) {
+        (m_lastListClicked ? m_chosenList : m_earlierList)->setFocus();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -22,20 +22,29 @@ class FolderList;
 class LinkFileChooser : public QDialog {
     Q_OBJECT
 public:
-    static const QString NoBaseText; // Label1 without a base folder
-    static const QString NoPathText; // Label2 without a folder shown
+    static const QString NoBaseText; // the base label without a base folder
+    static const QString NoPathText; // the shown path label without a folder shown
 
     explicit LinkFileChooser(EditorHost& host, QWidget* parent = nullptr);
 
-    DriveList* Drive1() const { return m_Drive1; }
-    FolderList* Dir1() const { return m_Dir1; }
-    FileList* File1() const { return m_File1; }
-    QCheckBox* Check(int n) const { return m_Check[n]; }       // 1 to 4
-    QLabel* Label(int n) const { return m_Label[n]; }          // 1 to 3
-    QPushButton* Command(int n) const { return m_Command[n]; } // 1 to 3
-    QListWidget* List1() const { return m_List1; }
-    QListWidget* List2() const { return m_List2; }
-    QPlainTextEdit* editor() const { return m_Text1; }
+    DriveList* driveList() const { return m_driveList; }
+    FolderList* folderList() const { return m_folderList; }
+    FileList* fileList() const { return m_fileList; }
+    QCheckBox* includePathCheck() const { return m_includePathCheck; }
+    QCheckBox* baseCheck() const { return m_baseCheck; }
+    QCheckBox* shownFolderCheck() const { return m_shownFolderCheck; }
+    QCheckBox* oneLevelUpCheck() const { return m_oneLevelUpCheck; }
+    QLabel* baseLabel() const { return m_baseLabel; }
+    QLabel* shownPathLabel() const { return m_shownPathLabel; }
+    QLabel* linkLabel() const { return m_linkLabel; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* continueButton() const { return m_continueButton; }
+    // Links stored during this opening, and those stored before it.
+    QListWidget* chosenList() const { return m_chosenList; }
+    QListWidget* earlierList() const { return m_earlierList; }
+    // The base folder of the entry last clicked in either list.
+    QPlainTextEdit* baseView() const { return m_baseView; }
     bool paneShown() const { return m_paneShown; }
 
     // An entry was removed from the remembered list elsewhere.
@@ -58,13 +67,13 @@ private:
     void folderChanged(const QString& folder);
     void returnTo(const QString& folder);
     void fileClicked(const QString& name);
-    void check1Clicked(bool on);
-    void check2Clicked(bool on);
-    void check3Clicked(bool on);
-    void check4Clicked(bool on);
+    void includePathToggled(bool on);
+    void baseToggled(bool on);
+    void shownFolderToggled(bool on);
+    void oneLevelUpToggled(bool on);
     bool baseExists() const;
     void setBase(const QString& text);
-    void setLabel2(const QString& text);
+    void setShownPath(const QString& text);
     bool storeChosen();
     void storeAndContinue();
     void storeAndClose();
@@ -73,15 +82,22 @@ private:
     void message(const QString& text);
 
     EditorHost& m_host;
-    DriveList* m_Drive1 = nullptr;
-    FolderList* m_Dir1 = nullptr;
-    FileList* m_File1 = nullptr;
-    QCheckBox* m_Check[5] = {};
-    QLabel* m_Label[4] = {};
-    QPushButton* m_Command[4] = {};
-    QListWidget* m_List1 = nullptr;
-    QListWidget* m_List2 = nullptr;
-    QPlainTextEdit* m_Text1 = nullptr;
+    DriveList* m_driveList = nullptr;
+    FolderList* m_folderList = nullptr;
+    FileList* m_fileList = nullptr;
+    QCheckBox* m_includePathCheck = nullptr;
+    QCheckBox* m_baseCheck = nullptr;
+    QCheckBox* m_shownFolderCheck = nullptr;
+    QCheckBox* m_oneLevelUpCheck = nullptr;
+    QLabel* m_baseLabel = nullptr;
+    QLabel* m_shownPathLabel = nullptr;
+    QLabel* m_linkLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_continueButton = nullptr;
+    QListWidget* m_chosenList = nullptr;
+    QListWidget* m_earlierList = nullptr;
+    QPlainTextEdit* m_baseView = nullptr;
     QWidget* m_pane = nullptr;
 
     QString m_shownPath;    // the folder part of links in the open folder

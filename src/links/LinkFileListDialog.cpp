@@ -24,64 +24,63 @@ LinkFileListDialog::LinkFileListDialog(EditorHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    m_List1 = new QListWidget(this);
-    m_List1->setObjectName(QStringLiteral("List1"));
+    m_linkList = new QListWidget(this);
+    m_linkList->setObjectName(QStringLiteral("linkList"));
     QFont fixed = editorFont();
     fixed.setPointSizeF(10);
-    m_List1->setFont(fixed);
-    m_List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_linkList->setFont(fixed);
+    m_linkList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    const char* names[] = {nullptr, "Command1", "Command2", "Command3", "Command4"};
-    const QString captions[] = {{},
-                                QStringLiteral("貼り付け"),
-                                QStringLiteral("キャンセル"),
-                                QStringLiteral("削除"),
-                                QStringLiteral("<A>で囲む")};
-    for (int i = 1; i <= 4; ++i) {
-        m_Command[i] = new QPushButton(captions[i], this);
-        m_Command[i]->setObjectName(QLatin1String(names[i]));
-        m_Command[i]->setAutoDefault(false);
-    }
+    auto button = [this](const QString& caption, const char* name) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_pasteButton = button(QStringLiteral("貼り付け"), "pasteButton");
+    m_cancelButton = button(QStringLiteral("キャンセル"), "cancelButton");
+    m_deleteButton = button(QStringLiteral("削除"), "deleteButton");
+    m_anchorButton = button(QStringLiteral("<A>で囲む"), "anchorButton");
     // Enter and Esc both close without inserting.
-    m_Command[2]->setDefault(true);
-    m_Command[4]->installEventFilter(this);
+    m_cancelButton->setDefault(true);
+    m_anchorButton->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;
-    for (int i : {1, 4, 3})
-        buttons->addWidget(m_Command[i]);
+    for (QPushButton* button : {m_pasteButton, m_anchorButton, m_deleteButton})
+        buttons->addWidget(button);
     buttons->addStretch();
-    buttons->addWidget(m_Command[2]);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_List1, 1);
+    layout->addWidget(m_linkList, 1);
     layout->addLayout(buttons);
 
-    connect(m_Command[1], &QPushButton::clicked, this, &LinkFileListDialog::insertText);
-    connect(m_Command[4], &QPushButton::clicked, this, &LinkFileListDialog::insertAnchor);
-    connect(m_Command[3], &QPushButton::clicked, this, &LinkFileListDialog::deleteEntry);
-    connect(m_Command[2], &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pasteButton, &QPushButton::clicked, this, &LinkFileListDialog::insertText);
+    connect(m_anchorButton, &QPushButton::clicked, this, &LinkFileListDialog::insertAnchor);
+    connect(m_deleteButton, &QPushButton::clicked, this, &LinkFileListDialog::deleteEntry);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(twipsToPixels(5550), twipsToPixels(2775));
     if (QWidget* owner = m_host.hostWindow())
         move(owner->pos() + QPoint(twipsToPixels(1850), twipsToPixels(650)));
-    m_List1->addItems(linkTexts(m_host.state()));
-    if (m_List1->count() > 0)
-        m_List1->setCurrentRow(0);
+    m_linkList->addItems(linkTexts(m_host.state()));
+    if (m_linkList->count() > 0)
+        m_linkList->setCurrentRow(0);
 }
 
 int LinkFileListDialog::selectedIndex() const {
-    QListWidgetItem* item = m_List1->currentItem();
-    return item && item->isSelected() ? m_List1->row(item) : -1;
+    QListWidgetItem* item = m_linkList->currentItem();
+    return item && item->isSelected() ? m_linkList->row(item) : -1;
 }
 
 void LinkFileListDialog::linkStored() {
     const QStringList texts = linkTexts(m_host.state());
-    for (qsizetype i = m_List1->count(); i < texts.size(); ++i)
-        m_List1->addItem(texts[i]);
+    for (qsizetype i = m_linkList->count(); i < texts.size(); ++i)
+        m_linkList->addItem(texts[i]);
 }
 
 void LinkFileListDialog::insertText() {
     const int index = selectedIndex();
-    const QString text = index >= 0 ? m_List1->item(index)->text() : QString();
+    const QString text = index >= 0 ? m_linkList->item(index)->text() : QString();
     closeToOwner();
     // The paste goes to the main window's control that has the focus.
     if (index >= 0)
@@ -98,7 +97,7 @@ void LinkFileListDialog::insertAnchor() {
     const EditorView* editor = m_host.editor();
     const bool wrap = wrapSelection && editor->selLength() > 0;
     m_host.pasteInsert(
-        anchorMarkup(m_List1->item(index)->text(), wrap ? editor->selText() : QString(), wrap),
+        anchorMarkup(m_linkList->item(index)->text(), wrap ? editor->selText() : QString(), wrap),
         PasteFocus::FocusLater);
 }
 
@@ -112,15 +111,15 @@ void LinkFileListDialog::deleteEntry() {
     const int index = selectedIndex();
     if (index < 0 || !removeLink(m_host.state(), index))
         return;
-    delete m_List1->takeItem(index);
-    m_List1->setCurrentRow(-1);
-    m_List1->clearSelection();
+    delete m_linkList->takeItem(index);
+    m_linkList->setCurrentRow(-1);
+    m_linkList->clearSelection();
     emit linkRemoved(index);
 }
 
 bool LinkFileListDialog::eventFilter(QObject* watched, QEvent* event) {
     // Shift alone at the press on "<A>で囲む" wraps the selection.
-    if (watched == m_Command[4] && event->type() == QEvent::MouseButtonPress)
+    if (watched == m_anchorButton && event->type() == QEvent::MouseButtonPress)
         m_wrapSelection = static_cast<QMouseEvent*>(event)->modifiers() == Qt::ShiftModifier;
     return QDialog::eventFilter(watched, event);
 }

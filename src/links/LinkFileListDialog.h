@@ -15,8 +15,11 @@ class LinkFileListDialog : public QDialog {
 public:
     explicit LinkFileListDialog(EditorHost& host, QWidget* parent = nullptr);
 
-    QListWidget* List1() const { return m_List1; }
-    QPushButton* Command(int n) const { return m_Command[n]; } // 1 to 4
+    QListWidget* linkList() const { return m_linkList; }
+    QPushButton* pasteButton() const { return m_pasteButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* deleteButton() const { return m_deleteButton; }
+    QPushButton* anchorButton() const { return m_anchorButton; }
     // The line last clicked, or -1 when none is selected.
     int selectedIndex() const;
 
@@ -38,8 +41,11 @@ private:
     void closeToOwner();
 
     EditorHost& m_host;
-    QListWidget* m_List1 = nullptr;
-    QPushButton* m_Command[5] = {};
+    QListWidget* m_linkList = nullptr;
+    QPushButton* m_pasteButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_anchorButton = nullptr;
     bool m_wrapSelection = false;
 };
 

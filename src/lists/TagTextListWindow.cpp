@@ -34,14 +34,14 @@ TagTextListWindow::TagTextListWindow(EditorHost& host)
     buildWindow();
     SharedState& state = m_host.state();
     normaliseTagLists(state.TagText, state.CloseTagText);
-    normaliseTextList(state.CustamText);
+    normaliseTextList(state.customTexts);
     fillLists();
     setActiveList(TagKind);
-    if (m_lists[TagKind]->count() > 0)
-        m_lists[TagKind]->setCurrentRow(0);
+    if (m_entryLists[TagKind]->count() > 0)
+        m_entryLists[TagKind]->setCurrentRow(0);
     // The window can be moved and minimised but keeps the size it opened with.
     setFixedSize(twipsToPixels(4575), twipsToPixels(5295));
-    m_editor->setFocus();
+    m_entryBox->setFocus();
 }
 
 void TagTextListWindow::buildWindow() {
@@ -50,27 +50,31 @@ void TagTextListWindow::buildWindow() {
 
     auto* menuBar = new QMenuBar(this);
     m_edit = menuBar->addMenu(QStringLiteral("編集(&E)"));
-    m_edit->setObjectName(QStringLiteral("Edit"));
-    m_editEdit = m_edit->addAction(QStringLiteral("テキスト編集(&T)"), this, &TagTextListWindow::editEntry);
-    m_editDel = m_edit->addAction(QStringLiteral("削除(&D)"), this, &TagTextListWindow::deleteEntry);
+    m_edit->setObjectName(QStringLiteral("editMenu"));
+    m_editEntryAction =
+        m_edit->addAction(QStringLiteral("テキスト編集(&T)"), this, &TagTextListWindow::editEntry);
+    m_deleteEntryAction =
+        m_edit->addAction(QStringLiteral("削除(&D)"), this, &TagTextListWindow::deleteEntry);
     m_edit->addSeparator();
-    m_editSup = m_edit->addAction(QStringLiteral("昇順ソート(&U)"), this,
-                                  [this] { sortList(SortOrder::Ascending); });
-    m_editSdown = m_edit->addAction(QStringLiteral("降順ソート(&S)"), this,
-                                    [this] { sortList(SortOrder::Descending); });
-    m_tagClose = menuBar->addAction(QStringLiteral("閉タグ(&T)"));
-    connect(m_tagClose, &QAction::triggered, this, &TagTextListWindow::toggleCloseTagView);
-    m_editEdit->setObjectName(QStringLiteral("EditEdit"));
-    m_editDel->setObjectName(QStringLiteral("EditDel"));
-    m_editSup->setObjectName(QStringLiteral("EditSup"));
-    m_editSdown->setObjectName(QStringLiteral("EditSdown"));
-    m_tagClose->setObjectName(QStringLiteral("TagClose"));
+    m_sortAscendingAction = m_edit->addAction(QStringLiteral("昇順ソート(&U)"), this,
+                                              [this] { sortList(SortOrder::Ascending); });
+    m_sortDescendingAction = m_edit->addAction(QStringLiteral("降順ソート(&S)"), this,
+                                               [this] { sortList(SortOrder::Descending); });
+    m_closeTagViewAction = menuBar->addAction(QStringLiteral("閉タグ(&T)"));
+    connect(m_closeTagViewAction, &QAction::triggered, this,
+            &TagTextListWindow::toggleCloseTagView);
+    m_editEntryAction->setObjectName(QStringLiteral("editEntryAction"));
+    m_deleteEntryAction->setObjectName(QStringLiteral("deleteEntryAction"));
+    m_sortAscendingAction->setObjectName(QStringLiteral("sortAscendingAction"));
+    m_sortDescendingAction->setObjectName(QStringLiteral("sortDescendingAction"));
+    m_closeTagViewAction->setObjectName(QStringLiteral("closeTagViewAction"));
     column->setMenuBar(menuBar);
 
     auto* lists = new QHBoxLayout;
     for (int kind : {TagKind, TextKind}) {
         auto* list = new QListWidget(this);
-        list->setObjectName(QStringLiteral("List1_%1").arg(kind));
+        list->setObjectName(kind == TagKind ? QStringLiteral("tagList")
+                                            : QStringLiteral("textList"));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         // Long lines scroll sideways rather than wrap or elide.
         list->setTextElideMode(Qt::ElideNone);
@@ -78,7 +82,7 @@ void TagTextListWindow::buildWindow() {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
         lists->addWidget(list);
-        m_lists[std::size_t(kind)] = list;
+        m_entryLists[std::size_t(kind)] = list;
     }
     column->addLayout(lists, 1);
 
@@ -87,40 +91,41 @@ void TagTextListWindow::buildWindow() {
     const std::array<QString, 2> captions{QStringLiteral("タグ"), QStringLiteral("テキスト")};
     for (int kind : {TagKind, TextKind}) {
         auto* option = new QRadioButton(captions[std::size_t(kind)], frame);
-        option->setObjectName(QStringLiteral("Option1_%1").arg(kind));
+        option->setObjectName(kind == TagKind ? QStringLiteral("tagOption")
+                                              : QStringLiteral("textOption"));
         connect(option, &QRadioButton::clicked, this, [this, kind] { setActiveList(kind); });
         options->addWidget(option);
-        m_options[std::size_t(kind)] = option;
+        m_kindOptions[std::size_t(kind)] = option;
     }
     column->addWidget(frame);
 
     auto* entryRow = new QHBoxLayout;
-    m_editor = new QLineEdit(this);
-    m_editor->setObjectName(QStringLiteral("Text1"));
-    m_command1 = new QPushButton(QStringLiteral("登録"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    connect(m_command1, &QPushButton::clicked, this, &TagTextListWindow::registerEntry);
-    connect(m_editor, &QLineEdit::returnPressed, this, &TagTextListWindow::registerEntry);
-    entryRow->addWidget(m_editor, 1);
-    entryRow->addWidget(m_command1);
+    m_entryBox = new QLineEdit(this);
+    m_entryBox->setObjectName(QStringLiteral("entryBox"));
+    m_registerButton = new QPushButton(QStringLiteral("登録"), this);
+    m_registerButton->setObjectName(QStringLiteral("registerButton"));
+    connect(m_registerButton, &QPushButton::clicked, this, &TagTextListWindow::registerEntry);
+    connect(m_entryBox, &QLineEdit::returnPressed, this, &TagTextListWindow::registerEntry);
+    entryRow->addWidget(m_entryBox, 1);
+    entryRow->addWidget(m_registerButton);
     column->addLayout(entryRow);
 }
 
 QStringList& TagTextListWindow::entries(int kind) {
     SharedState& state = m_host.state();
-    return kind == TagKind ? state.TagText : state.CustamText;
+    return kind == TagKind ? state.TagText : state.customTexts;
 }
 
 QString TagTextListWindow::shownLine(int kind, int index) const {
     const SharedState& state = m_host.state();
     if (kind == TextKind)
-        return state.CustamText.value(index);
+        return state.customTexts.value(index);
     return m_closeTagView ? state.CloseTagText.value(index) : state.TagText.value(index);
 }
 
 void TagTextListWindow::fillLists() {
     for (int kind : {TagKind, TextKind}) {
-        QListWidget* list = m_lists[std::size_t(kind)];
+        QListWidget* list = m_entryLists[std::size_t(kind)];
         list->clear();
         const int lines = lineCount(entries(kind));
         for (int i = 0; i < lines; ++i)
@@ -130,9 +135,9 @@ void TagTextListWindow::fillLists() {
 
 void TagTextListWindow::setActiveList(int kind) {
     m_active = kind;
-    m_options[std::size_t(kind)]->setChecked(true);
-    QListWidget* active = m_lists[std::size_t(kind)];
-    QListWidget* other = m_lists[std::size_t(1 - kind)];
+    m_kindOptions[std::size_t(kind)]->setChecked(true);
+    QListWidget* active = m_entryLists[std::size_t(kind)];
+    QListWidget* other = m_entryLists[std::size_t(1 - kind)];
     QPalette activeColors = active->palette();
     activeColors.setColor(QPalette::Text, palette().color(QPalette::Active, QPalette::WindowText));
     active->setPalette(activeColors);
@@ -143,13 +148,13 @@ void TagTextListWindow::setActiveList(int kind) {
 }
 
 int TagTextListWindow::selectedLine() const {
-    const QList<QListWidgetItem*> selected = m_lists[std::size_t(m_active)]->selectedItems();
-    return selected.isEmpty() ? -1 : m_lists[std::size_t(m_active)]->row(selected.first());
+    const QList<QListWidgetItem*> selected = m_entryLists[std::size_t(m_active)]->selectedItems();
+    return selected.isEmpty() ? -1 : m_entryLists[std::size_t(m_active)]->row(selected.first());
 }
 
 bool TagTextListWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int kind : {TagKind, TextKind}) {
-        QListWidget* list = m_lists[std::size_t(kind)];
+        QListWidget* list = m_entryLists[std::size_t(kind)];
         if (watched == list && event->type() == QEvent::FocusIn) {
             setActiveList(kind);
         } else if (watched == list->viewport() && (event->type() == QEvent::MouseButtonPress ||
@@ -191,7 +196,7 @@ void TagTextListWindow::insertLine(int kind, int index) {
 void TagTextListWindow::registerEntry() {
     const bool tag = m_active == TagKind;
     QStringList& list = entries(m_active);
-    const QString typed = m_editor->text();
+    const QString typed = m_entryBox->text();
     const RegisterCheck check = checkRegistration(list, typed, tag);
     if (check != RegisterCheck::Ok) {
         m_host.platform().message(this, registerMessage(check, typed),
@@ -206,8 +211,8 @@ void TagTextListWindow::registerEntry() {
         closeTags.resize(list.size());
         closeTags.last() = MakeCloseTag(entry);
     }
-    m_lists[std::size_t(m_active)]->addItem(shownLine(m_active, int(list.size()) - 1));
-    m_editor->setFocus();
+    m_entryLists[std::size_t(m_active)]->addItem(shownLine(m_active, int(list.size()) - 1));
+    m_entryBox->setFocus();
 }
 
 void TagTextListWindow::editEntry() {
@@ -238,7 +243,7 @@ void TagTextListWindow::editEntry() {
         list[index] = entry;
         if (tag)
             m_host.state().CloseTagText[index] = MakeCloseTag(entry);
-        QListWidget* lines = m_lists[std::size_t(m_active)];
+        QListWidget* lines = m_entryLists[std::size_t(m_active)];
         lines->item(index)->setText(shownLine(m_active, index));
         lines->setCurrentRow(index);
         lines->setFocus();
@@ -262,7 +267,7 @@ void TagTextListWindow::deleteEntry() {
     removeEntry(list, index);
     if (m_active == TagKind)
         removeEntry(m_host.state().CloseTagText, index);
-    delete m_lists[std::size_t(m_active)]->takeItem(index);
+    delete m_entryLists[std::size_t(m_active)]->takeItem(index);
 }
 
 void TagTextListWindow::sortList(SortOrder order) {
@@ -279,7 +284,7 @@ void TagTextListWindow::sortList(SortOrder order) {
         for (const QString& entry : std::as_const(list))
             closeTags.append(MakeCloseTag(entry));
     }
-    QListWidget* lines = m_lists[std::size_t(m_active)];
+    QListWidget* lines = m_entryLists[std::size_t(m_active)];
     lines->clear();
     for (int i = 0; i < list.size(); ++i)
         lines->addItem(shownLine(m_active, i));
@@ -293,9 +298,9 @@ void TagTextListWindow::closeEvent(QCloseEvent* event) {
 
 void TagTextListWindow::toggleCloseTagView() {
     m_closeTagView = !m_closeTagView;
-    m_tagClose->setText(m_closeTagView ? QStringLiteral("標準タグ(&T)")
-                                       : QStringLiteral("閉タグ(&T)"));
-    QListWidget* tags = m_lists[TagKind];
+    m_closeTagViewAction->setText(m_closeTagView ? QStringLiteral("標準タグ(&T)")
+                                                 : QStringLiteral("閉タグ(&T)"));
+    QListWidget* tags = m_entryLists[TagKind];
     for (int i = 0; i < tags->count(); ++i)
         tags->item(i)->setText(shownLine(TagKind, i));
 }

@@ -25,16 +25,16 @@ public:
     // Made when it is shown and deleted when it closes.
     explicit TagTextListWindow(EditorHost& host);
 
-    QListWidget* List1(int kind) const { return m_lists.at(std::size_t(kind)); }
-    QLineEdit* editor() const { return m_editor; }
-    QPushButton* Command1() const { return m_command1; }
-    QRadioButton* Option1(int kind) const { return m_options.at(std::size_t(kind)); }
+    QListWidget* entryList(int kind) const { return m_entryLists.at(std::size_t(kind)); }
+    QLineEdit* entryBox() const { return m_entryBox; }
+    QPushButton* registerButton() const { return m_registerButton; }
+    QRadioButton* kindOption(int kind) const { return m_kindOptions.at(std::size_t(kind)); }
     QMenu* editMenu() const { return m_edit; }
-    QAction* EditEdit() const { return m_editEdit; }
-    QAction* EditDel() const { return m_editDel; }
-    QAction* EditSup() const { return m_editSup; }
-    QAction* EditSdown() const { return m_editSdown; }
-    QAction* TagClose() const { return m_tagClose; }
+    QAction* editEntryAction() const { return m_editEntryAction; }
+    QAction* deleteEntryAction() const { return m_deleteEntryAction; }
+    QAction* sortAscendingAction() const { return m_sortAscendingAction; }
+    QAction* sortDescendingAction() const { return m_sortDescendingAction; }
+    QAction* closeTagViewAction() const { return m_closeTagViewAction; }
     int activeList() const { return m_active; }
     bool closeTagView() const { return m_closeTagView; }
 
@@ -63,16 +63,16 @@ private:
     void insertLine(int kind, int index);
 
     EditorHost& m_host;
-    std::array<QListWidget*, 2> m_lists{};
-    std::array<QRadioButton*, 2> m_options{};
-    QLineEdit* m_editor = nullptr;
-    QPushButton* m_command1 = nullptr;
+    std::array<QListWidget*, 2> m_entryLists{};
+    std::array<QRadioButton*, 2> m_kindOptions{};
+    QLineEdit* m_entryBox = nullptr;
+    QPushButton* m_registerButton = nullptr;
     QMenu* m_edit = nullptr;
-    QAction* m_editEdit = nullptr;
-    QAction* m_editDel = nullptr;
-    QAction* m_editSup = nullptr;
-    QAction* m_editSdown = nullptr;
-    QAction* m_tagClose = nullptr;
+    QAction* m_editEntryAction = nullptr;
+    QAction* m_deleteEntryAction = nullptr;
+    QAction* m_sortAscendingAction = nullptr;
+    QAction* m_sortDescendingAction = nullptr;
+    QAction* m_closeTagViewAction = nullptr;
     int m_active = TagKind;
     bool m_wrapSelection = false;
     bool m_closeTagView = false;

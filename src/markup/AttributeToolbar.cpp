@@ -24,7 +24,7 @@ const AttributeButton& attributeButton(int index) {
 
 AttributeToolbar::AttributeToolbar(QWidget* parent)
     : QToolBar(parent) {
-    setObjectName(QStringLiteral("Toolbar3"));
+    setObjectName(QStringLiteral("attributeToolbar"));
     setWindowTitle(QStringLiteral("テキストツールバー"));
     setIconSize(QSize(26, 26));
     setMovable(false);

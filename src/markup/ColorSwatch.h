@@ -1,5 +1,5 @@
 #pragma once
-// The colour sample `Pic1`: a small box filled with the chosen colour, which
+// The colour sample: a small box filled with the chosen colour, which
 // takes no focus and does not react to the mouse.
 #include <QColor>
 #include <QWidget>

@@ -72,7 +72,7 @@ CommandToolbar::CommandToolbar(QWidget* parent)
             auto* holder = new QWidget(this);
             auto* row = new QHBoxLayout(holder);
             row->setContentsMargins(4, 0, 4, 0);
-            m_swatch->setObjectName(QStringLiteral("Pic1"));
+            m_swatch->setObjectName(QStringLiteral("swatch"));
             m_swatch->setFixedSize(twipsToPixels(255), twipsToPixels(255));
             m_combo->setObjectName(QStringLiteral("Combo1"));
             m_combo->setFont(uiFont(9));

@@ -1,6 +1,6 @@
 #pragma once
-// The command toolbar: shortcuts to the main commands, the colour swatch
-// `Pic1`, the colour-name list `Combo1` and the colour button.
+// The command toolbar: shortcuts to the main commands, the colour swatch,
+// the colour-name list `Combo1` and the colour button.
 #include <QToolBar>
 
 class QComboBox;
@@ -17,7 +17,7 @@ public:
     // The button of a key ("a" to "o", "comment", "colBtn").
     QAction* button(const QString& key) const;
     QComboBox* colorList() const { return m_combo; }
-    ColorSwatch* Pic1() const { return m_swatch; }
+    ColorSwatch* swatch() const { return m_swatch; }
     // Takes the desktop theme's pictures where it has them (looked up after
     // the window is shown, to keep start-up light).
     void useThemeIcons();

@@ -14,7 +14,7 @@ namespace mirevo {
 TagToolbar::TagToolbar(EditorHost& host, QWidget* parent)
     : QToolBar(parent)
     , m_host(host) {
-    setObjectName(QStringLiteral("Toolbar1"));
+    setObjectName(QStringLiteral("tagToolbar"));
     setWindowTitle(QStringLiteral("タグツールバー"));
     setIconSize(QSize(26, 26));
     setMovable(false);

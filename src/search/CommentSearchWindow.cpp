@@ -27,38 +27,38 @@ CommentSearchWindow::CommentSearchWindow(EditorHost& host, QWidget* parent)
     setWindowTitle(QStringLiteral("コメント検索"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setTextElideMode(Qt::ElideNone);
-    m_list->setWordWrap(false);
+    m_commentList = new QListWidget(this);
+    m_commentList->setObjectName(QStringLiteral("commentList"));
+    m_commentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_commentList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_commentList->setTextElideMode(Qt::ElideNone);
+    m_commentList->setWordWrap(false);
     // Lines are measured a batch at a time, so that a long list does not
     // hold up the window; the widest line sets how far the list scrolls sideways.
-    m_list->setLayoutMode(QListView::Batched);
-    m_check = new QCheckBox(QStringLiteral("Mirevoコメントのみ検索"), this);
-    m_check->setObjectName(QStringLiteral("Check1"));
-    m_check->setChecked(m_state.Comment);
-    m_command = new QPushButton(QStringLiteral("コメント検索"), this);
-    m_command->setObjectName(QStringLiteral("Command1"));
-    m_command->setAutoDefault(false);
+    m_commentList->setLayoutMode(QListView::Batched);
+    m_ownCommentsOnlyCheck = new QCheckBox(QStringLiteral("Mirevoコメントのみ検索"), this);
+    m_ownCommentsOnlyCheck->setObjectName(QStringLiteral("ownCommentsOnlyCheck"));
+    m_ownCommentsOnlyCheck->setChecked(m_state.Comment);
+    m_searchButton = new QPushButton(QStringLiteral("コメント検索"), this);
+    m_searchButton->setObjectName(QStringLiteral("searchButton"));
+    m_searchButton->setAutoDefault(false);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_check);
+    bottom->addWidget(m_ownCommentsOnlyCheck);
     bottom->addStretch();
-    bottom->addWidget(m_command);
+    bottom->addWidget(m_searchButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(m_commentList, 1);
     layout->addLayout(bottom);
     setFixedSize(twipsToPixels(5175), twipsToPixels(3735));
 
-    connect(m_check, &QCheckBox::clicked, this,
+    connect(m_ownCommentsOnlyCheck, &QCheckBox::clicked, this,
             [this](bool checked) { m_state.Comment = checked; });
-    connect(m_command, &QPushButton::clicked, this, &CommentSearchWindow::scan);
-    connect(m_list, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { showComment(m_list->row(item)); });
-    m_list->viewport()->installEventFilter(this);
-    m_list->installEventFilter(this);
+    connect(m_searchButton, &QPushButton::clicked, this, &CommentSearchWindow::scan);
+    connect(m_commentList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { showComment(m_commentList->row(item)); });
+    m_commentList->viewport()->installEventFilter(this);
+    m_commentList->installEventFilter(this);
 }
 
 void CommentSearchWindow::closeEvent(QCloseEvent* event) {
@@ -76,11 +76,11 @@ void CommentSearchWindow::scan() {
     do {
         m_restart = false;
         m_positions.clear();
-        m_list->clear();
+        m_commentList->clear();
         setListTip(QString());
         m_tipIndex = -1;
         m_commentsFound = false;
-        m_check->setChecked(m_state.Comment);
+        m_ownCommentsOnlyCheck->setChecked(m_state.Comment);
 
         const EditorSource source(*m_host.editor());
         PieceReader reader(source);
@@ -121,7 +121,7 @@ void CommentSearchWindow::scan() {
 void CommentSearchWindow::appendLines(QStringList lines) {
     if (lines.isEmpty())
         return;
-    m_list->addItems(lines);
+    m_commentList->addItems(lines);
 }
 
 void CommentSearchWindow::showComment(int row) {
@@ -138,21 +138,22 @@ void CommentSearchWindow::showComment(int row) {
 
 void CommentSearchWindow::setListTip(const QString& text) {
     // The viewport shows the tooltip where the pointer rests over the lines.
-    m_list->setToolTip(text);
-    m_list->viewport()->setToolTip(text);
+    m_commentList->setToolTip(text);
+    m_commentList->viewport()->setToolTip(text);
 }
 
 void CommentSearchWindow::updateTip() {
-    const int row = m_list->currentRow();
+    const int row = m_commentList->currentRow();
     if (row < 0 || row == m_tipIndex)
         return;
-    setListTip(m_list->item(row)->text());
+    setListTip(m_commentList->item(row)->text());
     m_tipIndex = row;
 }
 
 bool CommentSearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress;
-    const bool keyUp = watched == m_list && event->type() == QEvent::KeyRelease;
+    const bool press =
+        watched == m_commentList->viewport() && event->type() == QEvent::MouseButtonPress;
+    const bool keyUp = watched == m_commentList && event->type() == QEvent::KeyRelease;
     if (press || keyUp) {
         // The press has not moved the selection yet: look once it has.
         const QPointer<CommentSearchWindow> self(this);

@@ -17,9 +17,9 @@ class CommentSearchWindow : public QWidget {
 public:
     CommentSearchWindow(EditorHost& host, QWidget* parent);
 
-    QListWidget* List1() const { return m_list; }
-    QCheckBox* Check1() const { return m_check; }
-    QPushButton* Command1() const { return m_command; }
+    QListWidget* commentList() const { return m_commentList; }
+    QCheckBox* ownCommentsOnlyCheck() const { return m_ownCommentsOnlyCheck; }
+    QPushButton* searchButton() const { return m_searchButton; }
 
     const QVector<qsizetype>& CommentPositions() const { return m_positions; }
     bool CommentsFound() const { return m_commentsFound; }
@@ -45,9 +45,9 @@ private:
 
     EditorHost& m_host;
     SharedState& m_state;
-    QListWidget* m_list;
-    QCheckBox* m_check;
-    QPushButton* m_command;
+    QListWidget* m_commentList;
+    QCheckBox* m_ownCommentsOnlyCheck;
+    QPushButton* m_searchButton;
     QVector<qsizetype> m_positions;
     bool m_commentsFound = false;
     int m_tipIndex = -1;

@@ -30,58 +30,63 @@ FindReplaceWindow::FindReplaceWindow(EditorHost& host, QWidget* parent)
     m_state.ToolBoxFocus = false;
 
     const QString hints[] = {QStringLiteral("検索キーワード"), QStringLiteral("置換後の文字列")};
+    const QString boxNames[] = {QStringLiteral("keywordBox"), QStringLiteral("replacementBox")};
     for (int i = 0; i < 2; ++i) {
         auto* box = new QComboBox(this);
-        box->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        box->setObjectName(boxNames[i]);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setDuplicatesEnabled(true);
         box->lineEdit()->setPlaceholderText(hints[i]);
-        m_combo[std::size_t(i)] = box;
+        m_historyBoxes[std::size_t(i)] = box;
     }
-    const QString checks[] = {QStringLiteral("文書の先頭から検索する"),
-                              QStringLiteral("大文字と小文字を区別する"), replaceAllCaption({})};
-    for (int i = 0; i < 3; ++i) {
-        m_check[std::size_t(i)] = new QCheckBox(checks[i], this);
-        m_check[std::size_t(i)]->setObjectName(QStringLiteral("Check1_%1").arg(i));
-    }
-    const QString commands[] = {QStringLiteral("検索"), QStringLiteral("次を検索"),
-                                QStringLiteral("キャンセル"), QStringLiteral("置換")};
-    for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(commands[i], this);
-        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+    auto check = [this](const QString& caption, const char* name) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    m_fromTopCheck = check(QStringLiteral("文書の先頭から検索する"), "fromTopCheck");
+    m_matchCaseCheck = check(QStringLiteral("大文字と小文字を区別する"), "matchCaseCheck");
+    m_replaceAllCheck = check(replaceAllCaption({}), "replaceAllCheck");
+    auto button = [this](const QString& caption, const char* name) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
-        m_command[std::size_t(i)] = button;
-    }
+        return button;
+    };
+    m_findButton = button(QStringLiteral("検索"), "findButton");
+    m_findNextButton = button(QStringLiteral("次を検索"), "findNextButton");
+    m_cancelButton = button(QStringLiteral("キャンセル"), "cancelButton");
+    m_replaceButton = button(QStringLiteral("置換"), "replaceButton");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Combo1(0), 0, 0);
-    grid->addWidget(Combo1(1), 1, 0);
-    grid->addWidget(Check1(0), 2, 0);
-    grid->addWidget(Check1(1), 3, 0);
-    grid->addWidget(Command1(0), 0, 1);
-    grid->addWidget(Command1(1), 1, 1);
-    grid->addWidget(Command1(3), 2, 1);
-    grid->addWidget(Command1(2), 3, 1);
-    grid->addWidget(Check1(2), 4, 0, 1, 2);
+    grid->addWidget(keywordBox(), 0, 0);
+    grid->addWidget(replacementBox(), 1, 0);
+    grid->addWidget(fromTopCheck(), 2, 0);
+    grid->addWidget(matchCaseCheck(), 3, 0);
+    grid->addWidget(findButton(), 0, 1);
+    grid->addWidget(findNextButton(), 1, 1);
+    grid->addWidget(replaceButton(), 2, 1);
+    grid->addWidget(cancelButton(), 3, 1);
+    grid->addWidget(replaceAllCheck(), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(5, 1);
 
     // The keyword box starts with the editor's selection; both lists hold
     // the texts used so far in this run.
-    Combo1(0)->addItems(historyEntries(m_state.FindHistory));
-    Combo1(1)->addItems(historyEntries(m_state.ReplaceHistory));
-    Combo1(0)->setEditText(host.editor()->selText());
-    Combo1(1)->setEditText(QString());
-    Check1(2)->setText(replaceAllCaption(Combo1(0)->currentText()));
+    keywordBox()->addItems(historyEntries(m_state.FindHistory));
+    replacementBox()->addItems(historyEntries(m_state.ReplaceHistory));
+    keywordBox()->setEditText(host.editor()->selText());
+    replacementBox()->setEditText(QString());
+    replaceAllCheck()->setText(replaceAllCaption(keywordBox()->currentText()));
     // The caption follows the keyword however it changes: typed, set or picked.
-    connect(Combo1(0), &QComboBox::editTextChanged, this,
-            [this](const QString& text) { Check1(2)->setText(replaceAllCaption(text)); });
+    connect(keywordBox(), &QComboBox::editTextChanged, this,
+            [this](const QString& text) { replaceAllCheck()->setText(replaceAllCaption(text)); });
 
-    connect(Command1(0), &QPushButton::clicked, this, [this] { find(false); });
-    connect(Command1(1), &QPushButton::clicked, this, [this] { find(true); });
-    connect(Command1(3), &QPushButton::clicked, this, &FindReplaceWindow::replace);
-    connect(Command1(2), &QPushButton::clicked, this, &QWidget::close);
+    connect(findButton(), &QPushButton::clicked, this, [this] { find(false); });
+    connect(findNextButton(), &QPushButton::clicked, this, [this] { find(true); });
+    connect(replaceButton(), &QPushButton::clicked, this, &FindReplaceWindow::replace);
+    connect(cancelButton(), &QPushButton::clicked, this, &QWidget::close);
 
     setFixedSize(sizeHint().expandedTo(QSize(twipsToPixels(4500), twipsToPixels(2595))));
 }
@@ -106,26 +111,26 @@ void FindReplaceWindow::restoreToolBoxFocus() {
 qsizetype FindReplaceWindow::FindKeyword(qsizetype start, const QString& keyword, const QString& failMessage) {
     EditorView* editor = m_host.editor();
     const qsizetype at =
-        findKeyword(EditorSource(*editor), start - 1, keyword, Check1(1)->isChecked());
+        findKeyword(EditorSource(*editor), start - 1, keyword, matchCaseCheck()->isChecked());
     if (at < 0) {
         message(failMessage);
         return 0;
     }
-    editor->select(at, Combo1(0)->currentText().size());
+    editor->select(at, keywordBox()->currentText().size());
     focusEditor();
     return at + 1;
 }
 
 void FindReplaceWindow::find(bool next) {
-    const QString keyword = Combo1(0)->currentText();
+    const QString keyword = keywordBox()->currentText();
     if (keyword.isEmpty()) {
         message(noKeywordMessage());
         return;
     }
-    record(0);
+    record(KeywordHistory);
     if (next)
         m_searchStart = m_lastFound + 1;
-    else if (Check1(0)->isChecked())
+    else if (fromTopCheck()->isChecked())
         m_searchStart = 1;
     else
         m_searchStart = m_host.editor()->selStart() + 1;
@@ -133,14 +138,14 @@ void FindReplaceWindow::find(bool next) {
 }
 
 void FindReplaceWindow::replace() {
-    const QString replacement = Combo1(1)->currentText();
-    record(1);
+    const QString replacement = replacementBox()->currentText();
+    record(ReplacementHistory);
     EditorView* editor = m_host.editor();
-    if (!Check1(2)->isChecked()) {
+    if (!replaceAllCheck()->isChecked()) {
         editor->setSelText(replacement);
         return;
     }
-    const QString keyword = Combo1(0)->currentText();
+    const QString keyword = keywordBox()->currentText();
     if (keyword.isEmpty()) {
         message(noKeywordMessage());
         return;
@@ -149,7 +154,7 @@ void FindReplaceWindow::replace() {
     m_lastFound = 1;
     m_searchStart = 1;
     const QVector<qsizetype> matches =
-        findAllKeywords(EditorSource(*editor), keyword, Check1(1)->isChecked());
+        findAllKeywords(EditorSource(*editor), keyword, matchCaseCheck()->isChecked());
     if (!matches.isEmpty()) {
         replaceInEditor(*editor, matches, keyword.size(), replacement);
         m_searchStart = editor->selStart() + 1;
@@ -159,13 +164,13 @@ void FindReplaceWindow::replace() {
     message(replacedAllMessage(keyword, replacement));
 }
 
-void FindReplaceWindow::record(int box) {
-    QStringList& history = box == 0 ? m_state.FindHistory : m_state.ReplaceHistory;
-    const QString text = Combo1(box)->currentText();
+void FindReplaceWindow::record(History box) {
+    QStringList& history = box == KeywordHistory ? m_state.FindHistory : m_state.ReplaceHistory;
+    const QString text = m_historyBoxes[box]->currentText();
     if (recordInHistory(history, text)) {
         // Adding the first entry would make it current: keep the typed text.
-        Combo1(box)->addItem(text);
-        Combo1(box)->setEditText(text);
+        m_historyBoxes[box]->addItem(text);
+        m_historyBoxes[box]->setEditText(text);
     }
 }
 

@@ -20,12 +20,15 @@ public:
     FindReplaceWindow(EditorHost& host, QWidget* parent);
     ~FindReplaceWindow() override;
 
-    // 0 keyword, 1 replacement.
-    QComboBox* Combo1(int index) const { return m_combo.at(std::size_t(index)); }
-    // 0 from the top, 1 match case, 2 replace all.
-    QCheckBox* Check1(int index) const { return m_check.at(std::size_t(index)); }
-    // 0 find, 1 find next, 2 close, 3 replace.
-    QPushButton* Command1(int index) const { return m_command.at(std::size_t(index)); }
+    QComboBox* keywordBox() const { return m_historyBoxes[KeywordHistory]; }
+    QComboBox* replacementBox() const { return m_historyBoxes[ReplacementHistory]; }
+    QCheckBox* fromTopCheck() const { return m_fromTopCheck; }
+    QCheckBox* matchCaseCheck() const { return m_matchCaseCheck; }
+    QCheckBox* replaceAllCheck() const { return m_replaceAllCheck; }
+    QPushButton* findButton() const { return m_findButton; }
+    QPushButton* findNextButton() const { return m_findNextButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* replaceButton() const { return m_replaceButton; }
 
     qsizetype LastFound() const { return m_lastFound; }
     qsizetype SearchStart() const { return m_searchStart; }
@@ -41,16 +44,22 @@ protected:
 private:
     void find(bool next);
     void replace();
-    void record(int box);
+    enum History { KeywordHistory = 0, ReplacementHistory = 1 };
+    void record(History box);
     void focusEditor();
     void message(const QString& text);
     void restoreToolBoxFocus();
 
     EditorHost& m_host;
     SharedState& m_state;
-    std::array<QComboBox*, 2> m_combo{};
-    std::array<QCheckBox*, 3> m_check{};
-    std::array<QPushButton*, 4> m_command{};
+    std::array<QComboBox*, 2> m_historyBoxes{};
+    QCheckBox* m_fromTopCheck = nullptr;
+    QCheckBox* m_matchCaseCheck = nullptr;
+    QCheckBox* m_replaceAllCheck = nullptr;
+    QPushButton* m_findButton = nullptr;
+    QPushButton* m_findNextButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_replaceButton = nullptr;
     qsizetype m_searchStart = 1;
     qsizetype m_lastFound = 1;
     bool m_toolBoxFocusWasOn = false;

@@ -13,18 +13,41 @@ namespace mirevo {
 
 namespace {
 
-const QString WindowPos = QStringLiteral("WindowPos");
-const QString Tool = QStringLiteral("Tool");
-const QString FileSave = QStringLiteral("FileSave");
+// Section and key names of the settings file, byte for byte as stored.
+const QString SettingsFileName = QStringLiteral("mirevo.ini");
+const QString WindowPosSection = QStringLiteral("WindowPos");
+const QString ToolSection = QStringLiteral("Tool");
+const QString FileSaveSection = QStringLiteral("FileSave");
 const QString LinkFileSection = QStringLiteral("LinkFile");
 const QString LinkDirSection = QStringLiteral("LinkDir");
 const QString ColorTextSection = QStringLiteral("ColorText");
 const QString ColorSection = QStringLiteral("Color");
 const QString TagTextSection = QStringLiteral("TagText");
-const QString CustamTextSection = QStringLiteral("CustamText");
+const QString CustomTextSection = QStringLiteral("CustamText");
 const QString CloseTagTextSection = QStringLiteral("CloseTagText");
 const QString UsedFilesSection = QStringLiteral("UsedFiles");
-const QString Count = QStringLiteral("cnt");
+const QString CountKey = QStringLiteral("cnt"); // the highest index of a list
+
+// Keys inside the sections above.
+const QString XKey = QStringLiteral("X");
+const QString YKey = QStringLiteral("Y");
+const QString WidthKey = QStringLiteral("Width");
+const QString HeightKey = QStringLiteral("Height");
+const QString StateKey = QStringLiteral("State");
+const QString ToolBoxFocusKey = QStringLiteral("ToolBoxFocus");
+const QString ToolBoxVisibilityKey = QStringLiteral("ToolBoxVisibility");
+const QString PaletteKey = QStringLiteral("Palette");
+const QString CommentKey = QStringLiteral("Comment");
+const QString SaveTextKey = QStringLiteral("SaveText");
+const QString SaveColorKey = QStringLiteral("SaveColor");
+const QString SaveLinkKey = QStringLiteral("SaveLink");
+const QString TagToolbarKey = QStringLiteral("ToolBar1");
+const QString AttributeToolbarKey = QStringLiteral("ToolBar2");
+const QString BaseFolderKey = QStringLiteral("MainDir");
+const QString DirectoryKey = QStringLiteral("Directory");
+const QString FlagsKey = QStringLiteral("Flags");
+const QString FileTitleKey = QStringLiteral("FileTitle");
+const QString FileCountKey = QStringLiteral("FileCount");
 
 constexpr ColorValue MaxColor = 0xFFFFFF;
 constexpr int MinVisible = 32;     // what must show of a window on a screen
@@ -42,13 +65,13 @@ std::int32_t readNumber(const ProfileFile& f, const QString& section, const QStr
 }
 
 bool readBool(const ProfileFile& f, const QString& name, bool fallback) {
-    return parseProfileBool(f.value(Tool, name)).value_or(fallback);
+    return parseProfileBool(f.value(ToolSection, name)).value_or(fallback);
 }
 
 // The highest index of a registered list; a bad or negative count reads
 // entry 0 alone, as an empty list is stored.
 int readHighestIndex(const ProfileFile& f, const QString& section) {
-    const auto v = parseProfileNumber(f.value(section, Count));
+    const auto v = parseProfileNumber(f.value(section, CountKey));
     return v ? std::clamp(*v, 0, SettingsDefaults::MaxListIndex) : 0;
 }
 
@@ -62,7 +85,7 @@ QString withoutTrailingSpaces(const QString& s) {
 } // namespace
 
 QString settingsFilePath(const QString& programFolder) {
-    const QString local = QDir(programFolder).filePath(QStringLiteral("mirevo.ini"));
+    const QString local = QDir(programFolder).filePath(SettingsFileName);
     const QFileInfo folder(programFolder);
     // An installed program never writes into its executable's folder, even
     // when run by a user who may (root in /usr/bin).
@@ -73,7 +96,7 @@ QString settingsFilePath(const QString& programFolder) {
     if (config.isEmpty())
         return local;
     QDir().mkpath(config);
-    return config + QStringLiteral("/mirevo.ini");
+    return config + u'/' + SettingsFileName;
 }
 
 ProfileFile::LoadResult LoadSettings(const QString& path, SharedState& state, Settings& settings,
@@ -87,26 +110,26 @@ ProfileFile::LoadResult LoadSettings(const QString& path, SharedState& state, Se
 void LoadSettings(const ProfileFile& f, SharedState& state, Settings& settings,
                   RecentFiles& recent) {
     namespace D = SettingsDefaults;
-    settings.X = readNumber(f, WindowPos, QStringLiteral("X"), D::X, INT32_MIN, INT32_MAX);
-    settings.Y = readNumber(f, WindowPos, QStringLiteral("Y"), D::Y, INT32_MIN, INT32_MAX);
-    settings.Width = readNumber(f, WindowPos, QStringLiteral("Width"), D::Width, 1, INT32_MAX);
-    settings.Height = readNumber(f, WindowPos, QStringLiteral("Height"), D::Height, 1, INT32_MAX);
-    settings.State = readNumber(f, WindowPos, QStringLiteral("State"), 0, 0, 2);
+    settings.X = readNumber(f, WindowPosSection, XKey, D::X, INT32_MIN, INT32_MAX);
+    settings.Y = readNumber(f, WindowPosSection, YKey, D::Y, INT32_MIN, INT32_MAX);
+    settings.Width = readNumber(f, WindowPosSection, WidthKey, D::Width, 1, INT32_MAX);
+    settings.Height = readNumber(f, WindowPosSection, HeightKey, D::Height, 1, INT32_MAX);
+    settings.State = readNumber(f, WindowPosSection, StateKey, 0, 0, 2);
 
-    settings.ToolBoxFocus = readBool(f, QStringLiteral("ToolBoxFocus"), false);
-    settings.ToolBoxVisibility = readBool(f, QStringLiteral("ToolBoxVisibility"), true);
-    settings.Palette = readBool(f, QStringLiteral("Palette"), true);
-    settings.Comment = readBool(f, QStringLiteral("Comment"), false);
-    settings.SaveText = readBool(f, QStringLiteral("SaveText"), false);
-    settings.SaveColor = readBool(f, QStringLiteral("SaveColor"), true);
-    settings.SaveLink = readBool(f, QStringLiteral("SaveLink"), true);
-    settings.ToolBar1 = readBool(f, QStringLiteral("ToolBar1"), true);
-    settings.ToolBar2 = readBool(f, QStringLiteral("ToolBar2"), true);
-    state.MainDir = f.value(Tool, QStringLiteral("MainDir"));
+    settings.ToolBoxFocus = readBool(f, ToolBoxFocusKey, false);
+    settings.ToolBoxVisibility = readBool(f, ToolBoxVisibilityKey, true);
+    settings.Palette = readBool(f, PaletteKey, true);
+    settings.Comment = readBool(f, CommentKey, false);
+    settings.SaveText = readBool(f, SaveTextKey, false);
+    settings.SaveColor = readBool(f, SaveColorKey, true);
+    settings.SaveLink = readBool(f, SaveLinkKey, true);
+    settings.TagToolbarVisible = readBool(f, TagToolbarKey, true);
+    settings.AttributeToolbarVisible = readBool(f, AttributeToolbarKey, true);
+    state.baseFolder = f.value(ToolSection, BaseFolderKey);
 
-    settings.Directory = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Directory")));
-    settings.Flags = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Flags")));
-    settings.FileTitle = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("FileTitle")));
+    settings.Directory = withoutTrailingSpaces(f.value(FileSaveSection, DirectoryKey));
+    settings.Flags = withoutTrailingSpaces(f.value(FileSaveSection, FlagsKey));
+    settings.FileTitle = withoutTrailingSpaces(f.value(FileSaveSection, FileTitleKey));
 
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
         state.ColorText[i] = f.value(ColorTextSection, key(i));
@@ -127,13 +150,13 @@ void LoadSettings(const ProfileFile& f, SharedState& state, Settings& settings,
         state.LinkDir[i] = links[i].second;
     }
 
-    const int m = readHighestIndex(f, CustamTextSection);
-    state.CustamText.clear();
+    const int m = readHighestIndex(f, CustomTextSection);
+    state.customTexts.clear();
     for (int i = 0; i <= m; ++i) {
-        QString text = f.value(CustamTextSection, key(i));
+        QString text = f.value(CustomTextSection, key(i));
         if (text.startsWith(u'$'))
             text.remove(0, 1);
-        state.CustamText.append(text);
+        state.customTexts.append(text);
     }
     const int n = readHighestIndex(f, TagTextSection);
     state.TagText.clear();
@@ -180,41 +203,41 @@ void SaveSettings(ProfileFile& f, const SharedState& state, Settings& settings,
     settings.Y = window.Y;
     settings.Height = window.Height;
     settings.Width = window.Width;
-    settings.ToolBar1 = window.TagToolbarVisible;
-    settings.ToolBar2 = window.AttributeToolbarVisible;
+    settings.TagToolbarVisible = window.TagToolbarVisible;
+    settings.AttributeToolbarVisible = window.AttributeToolbarVisible;
 
     auto number = [](std::int32_t v) { return QString::number(v); };
 
     // Minimised and maximised windows keep the placement of the last normal exit.
     if (settings.State == 0) {
-        f.setValue(WindowPos, QStringLiteral("X"), number(settings.X));
-        f.setValue(WindowPos, QStringLiteral("Y"), number(settings.Y));
-        f.setValue(WindowPos, QStringLiteral("Width"), number(settings.Width));
-        f.setValue(WindowPos, QStringLiteral("Height"), number(settings.Height));
+        f.setValue(WindowPosSection, XKey, number(settings.X));
+        f.setValue(WindowPosSection, YKey, number(settings.Y));
+        f.setValue(WindowPosSection, WidthKey, number(settings.Width));
+        f.setValue(WindowPosSection, HeightKey, number(settings.Height));
     }
-    f.setValue(WindowPos, QStringLiteral("State"), number(settings.State));
+    f.setValue(WindowPosSection, StateKey, number(settings.State));
 
-    f.setValue(Tool, QStringLiteral("ToolBoxFocus"), profileBool(settings.ToolBoxFocus));
-    f.setValue(Tool, QStringLiteral("ToolBoxVisibility"), profileBool(settings.ToolBoxVisibility));
-    f.setValue(Tool, QStringLiteral("Palette"), profileBool(settings.Palette));
-    f.setValue(Tool, QStringLiteral("Comment"), profileBool(settings.Comment));
-    f.setValue(Tool, QStringLiteral("SaveText"), profileBool(settings.SaveText));
-    f.setValue(Tool, QStringLiteral("SaveColor"), profileBool(settings.SaveColor));
-    f.setValue(Tool, QStringLiteral("SaveLink"), profileBool(settings.SaveLink));
-    f.setValue(Tool, QStringLiteral("ToolBar1"), profileBool(settings.ToolBar1));
-    f.setValue(Tool, QStringLiteral("ToolBar2"), profileBool(settings.ToolBar2));
-    f.setValue(Tool, QStringLiteral("MainDir"), state.MainDir);
+    f.setValue(ToolSection, ToolBoxFocusKey, profileBool(settings.ToolBoxFocus));
+    f.setValue(ToolSection, ToolBoxVisibilityKey, profileBool(settings.ToolBoxVisibility));
+    f.setValue(ToolSection, PaletteKey, profileBool(settings.Palette));
+    f.setValue(ToolSection, CommentKey, profileBool(settings.Comment));
+    f.setValue(ToolSection, SaveTextKey, profileBool(settings.SaveText));
+    f.setValue(ToolSection, SaveColorKey, profileBool(settings.SaveColor));
+    f.setValue(ToolSection, SaveLinkKey, profileBool(settings.SaveLink));
+    f.setValue(ToolSection, TagToolbarKey, profileBool(settings.TagToolbarVisible));
+    f.setValue(ToolSection, AttributeToolbarKey, profileBool(settings.AttributeToolbarVisible));
+    f.setValue(ToolSection, BaseFolderKey, state.baseFolder);
 
-    f.setValue(FileSave, QStringLiteral("Directory"), settings.Directory);
-    f.setValue(FileSave, QStringLiteral("Flags"), settings.Flags);
-    f.setValue(FileSave, QStringLiteral("FileTitle"), settings.FileTitle);
+    f.setValue(FileSaveSection, DirectoryKey, settings.Directory);
+    f.setValue(FileSaveSection, FlagsKey, settings.Flags);
+    f.setValue(FileSaveSection, FileTitleKey, settings.FileTitle);
 
     // Lists whose option is off are written empty but stay in memory, so that
     // a close the user then cancels keeps them. An empty link list also gets
     // FileCount 0 and no folders, so the next start sees it consistent.
     const bool links = settings.SaveLink;
     const bool colors = settings.SaveColor;
-    f.setValue(LinkFileSection, QStringLiteral("FileCount"),
+    f.setValue(LinkFileSection, FileCountKey,
                number(links ? std::clamp(state.FileCount, 0, int(SharedState::LinkSlots)) : 0));
     for (int i = 0; i < SharedState::LinkSlots; ++i) {
         f.setValue(LinkFileSection, key(i), links ? state.LinkFile[i] : QString());
@@ -227,16 +250,16 @@ void SaveSettings(ProfileFile& f, const SharedState& state, Settings& settings,
 
     // An empty list is stored as one empty entry 0.
     const qsizetype tags = std::max<qsizetype>(state.TagText.size(), 1);
-    const qsizetype texts = std::max<qsizetype>(state.CustamText.size(), 1);
-    f.setValue(TagTextSection, Count, QString::number(tags - 1));
-    f.setValue(CustamTextSection, Count, QString::number(texts - 1));
+    const qsizetype texts = std::max<qsizetype>(state.customTexts.size(), 1);
+    f.setValue(TagTextSection, CountKey, QString::number(tags - 1));
+    f.setValue(CustomTextSection, CountKey, QString::number(texts - 1));
     for (qsizetype i = 0; i < tags; ++i) {
         f.setValue(TagTextSection, key(int(i)), state.TagText.value(i));
         f.setValue(CloseTagTextSection, key(int(i)), state.CloseTagText.value(i));
     }
     // The "$" keeps blanks at the start of a text, which reading would drop.
     for (qsizetype i = 0; i < texts; ++i)
-        f.setValue(CustamTextSection, key(int(i)), u'$' + state.CustamText.value(i));
+        f.setValue(CustomTextSection, key(int(i)), u'$' + state.customTexts.value(i));
 
     for (int i = 0; i < RecentFiles::Capacity; ++i)
         f.setValue(UsedFilesSection, key(i), recent.UsedFiles[i]);

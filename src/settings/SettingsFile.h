@@ -30,8 +30,8 @@ struct WindowFacts {
     std::int32_t Y = SettingsDefaults::Y;
     std::int32_t Width = SettingsDefaults::Width;
     std::int32_t Height = SettingsDefaults::Height;
-    bool TagToolbarVisible = true;       // Toolbar1
-    bool AttributeToolbarVisible = true; // Toolbar3
+    bool TagToolbarVisible = true;
+    bool AttributeToolbarVisible = true;
 };
 
 // <programFolder>/mirevo.ini when that file exists or the folder is writable

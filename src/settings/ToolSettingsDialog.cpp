@@ -37,58 +37,61 @@ ToolSettingsDialog::ToolSettingsDialog(SharedState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* page1 = new QWidget;
-    page1->setObjectName(QStringLiteral("Pic1"));
-    auto* page1Layout = new QVBoxLayout(page1);
-    page1Layout->addWidget(choiceFrame(
-        "Fm2", QStringLiteral("ツールボックス－フォーカス"), m_Optool, {"Optool0", "Optool1"},
-        {QStringLiteral("マウスを乗せると自動的にフォーカスを移動する"),
-         QStringLiteral("マウスを乗せてもフォーカスを移動しない")}));
-    page1Layout->addWidget(choiceFrame("Fm3", QStringLiteral("ツールボックス－表示"), m_Optbvis,
-                                       {"Optbvis0", "Optbvis1"},
-                                       {QStringLiteral("起動時にツールボックスを表示する"),
-                                        QStringLiteral("起動時にツールボックスを表示しない")}));
-    page1Layout->addWidget(choiceFrame("Frame2", QStringLiteral("パレット－表示"), m_Option1,
-                                       {"Option10", "Option11"},
-                                       {QStringLiteral("標準カラーパレットを使用する"),
-                                        QStringLiteral("カスタム色指定パレットを使用する")}));
-    page1Layout->addStretch();
+    auto* displayPage = new QWidget;
+    displayPage->setObjectName(QStringLiteral("displayPage"));
+    auto* displayLayout = new QVBoxLayout(displayPage);
+    displayLayout->addWidget(
+        choiceFrame("focusFrame", QStringLiteral("ツールボックス－フォーカス"), m_focusOptions,
+                    {"followFocusOption", "keepFocusOption"},
+                    {QStringLiteral("マウスを乗せると自動的にフォーカスを移動する"),
+                     QStringLiteral("マウスを乗せてもフォーカスを移動しない")}));
+    displayLayout->addWidget(choiceFrame("toolBoxFrame", QStringLiteral("ツールボックス－表示"),
+                                         m_toolBoxOptions,
+                                         {"showToolBoxOption", "hideToolBoxOption"},
+                                         {QStringLiteral("起動時にツールボックスを表示する"),
+                                          QStringLiteral("起動時にツールボックスを表示しない")}));
+    displayLayout->addWidget(choiceFrame("paletteFrame", QStringLiteral("パレット－表示"),
+                                         m_paletteOptions,
+                                         {"standardPaletteOption", "customPaletteOption"},
+                                         {QStringLiteral("標準カラーパレットを使用する"),
+                                          QStringLiteral("カスタム色指定パレットを使用する")}));
+    displayLayout->addStretch();
 
-    auto* page2 = new QWidget;
-    page2->setObjectName(QStringLiteral("Pic2"));
-    auto* page2Layout = new QVBoxLayout(page2);
-    auto* frame1 = new QGroupBox;
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* frame1Layout = new QVBoxLayout(frame1);
-    m_Check[1] = new QCheckBox(QStringLiteral("追加色リストを保存する"), frame1);
-    m_Check[1]->setObjectName(QStringLiteral("Check1"));
-    m_Check[2] = new QCheckBox(QStringLiteral("リンクファイルリストを保存する"), frame1);
-    m_Check[2]->setObjectName(QStringLiteral("Check2"));
-    frame1Layout->addWidget(m_Check[1]);
-    frame1Layout->addWidget(m_Check[2]);
-    page2Layout->addWidget(frame1);
-    page2Layout->addStretch();
+    auto* savePage = new QWidget;
+    savePage->setObjectName(QStringLiteral("savePage"));
+    auto* savePageLayout = new QVBoxLayout(savePage);
+    auto* saveFrame = new QGroupBox;
+    saveFrame->setObjectName(QStringLiteral("saveFrame"));
+    auto* saveFrameLayout = new QVBoxLayout(saveFrame);
+    m_saveColorsCheck = new QCheckBox(QStringLiteral("追加色リストを保存する"), saveFrame);
+    m_saveColorsCheck->setObjectName(QStringLiteral("saveColorsCheck"));
+    m_saveLinksCheck = new QCheckBox(QStringLiteral("リンクファイルリストを保存する"), saveFrame);
+    m_saveLinksCheck->setObjectName(QStringLiteral("saveLinksCheck"));
+    saveFrameLayout->addWidget(m_saveColorsCheck);
+    saveFrameLayout->addWidget(m_saveLinksCheck);
+    savePageLayout->addWidget(saveFrame);
+    savePageLayout->addStretch();
 
     // The tabs keep both pages' controls alive, so OK reads both.
     m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("Tabs"));
-    m_pages->addTab(page1, QStringLiteral("表示"));
-    m_pages->addTab(page2, QStringLiteral("設定保存"));
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(displayPage, QStringLiteral("表示"));
+    m_pages->addTab(savePage, QStringLiteral("設定保存"));
     m_pages->setCurrentIndex(0);
 
-    m_Command1 = new QPushButton(QStringLiteral("OK"));
-    m_Command1->setObjectName(QStringLiteral("Command1"));
-    m_Command2 = new QPushButton(QStringLiteral("キャンセル"));
-    m_Command2->setObjectName(QStringLiteral("Command2"));
+    m_okButton = new QPushButton(QStringLiteral("OK"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     // Enter (away from OK) and Escape both discard, as キャンセル does.
-    m_Command2->setDefault(true);
-    connect(m_Command1, &QPushButton::clicked, this, &ToolSettingsDialog::accept);
-    connect(m_Command2, &QPushButton::clicked, this, &ToolSettingsDialog::reject);
+    m_cancelButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &ToolSettingsDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ToolSettingsDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_Command1);
-    buttons->addWidget(m_Command2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -96,19 +99,19 @@ ToolSettingsDialog::ToolSettingsDialog(SharedState& state, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_Optool[state.ToolBoxFocus ? 0 : 1]->setChecked(true);
-    m_Optbvis[state.ToolBoxVisibility ? 0 : 1]->setChecked(true);
-    m_Check[1]->setChecked(state.SaveColor);
-    m_Check[2]->setChecked(state.SaveLink);
-    m_Option1[state.Palette ? 0 : 1]->setChecked(true);
+    m_focusOptions[state.ToolBoxFocus ? 0 : 1]->setChecked(true);
+    m_toolBoxOptions[state.ToolBoxVisibility ? 0 : 1]->setChecked(true);
+    m_saveColorsCheck->setChecked(state.SaveColor);
+    m_saveLinksCheck->setChecked(state.SaveLink);
+    m_paletteOptions[state.Palette ? 0 : 1]->setChecked(true);
 }
 
 void ToolSettingsDialog::accept() {
-    m_state.SaveColor = m_Check[1]->isChecked();
-    m_state.SaveLink = m_Check[2]->isChecked();
-    m_state.ToolBoxVisibility = m_Optbvis[0]->isChecked();
-    m_state.ToolBoxFocus = m_Optool[0]->isChecked();
-    m_state.Palette = m_Option1[0]->isChecked();
+    m_state.SaveColor = m_saveColorsCheck->isChecked();
+    m_state.SaveLink = m_saveLinksCheck->isChecked();
+    m_state.ToolBoxVisibility = m_toolBoxOptions[0]->isChecked();
+    m_state.ToolBoxFocus = m_focusOptions[0]->isChecked();
+    m_state.Palette = m_paletteOptions[0]->isChecked();
     QDialog::accept();
 }
 

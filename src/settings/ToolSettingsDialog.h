@@ -25,12 +25,13 @@ public:
 private:
     SharedState& m_state;
     QTabWidget* m_pages = nullptr;
-    QRadioButton* m_Optool[2] = {};
-    QRadioButton* m_Optbvis[2] = {};
-    QRadioButton* m_Option1[2] = {};
-    QCheckBox* m_Check[3] = {}; // 1 and 2 are used
-    QPushButton* m_Command1 = nullptr;
-    QPushButton* m_Command2 = nullptr;
+    QRadioButton* m_focusOptions[2] = {};
+    QRadioButton* m_toolBoxOptions[2] = {};
+    QRadioButton* m_paletteOptions[2] = {};
+    QCheckBox* m_saveColorsCheck = nullptr;
+    QCheckBox* m_saveLinksCheck = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace mirevo

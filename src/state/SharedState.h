@@ -37,8 +37,8 @@ struct SharedState {
     bool Comment = false;
     QStringList TagText;
     QStringList CloseTagText;
-    QStringList CustamText;
-    QString MainDir;
+    QStringList customTexts;
+    QString baseFolder;
     QString GradientText;
     QVector<ColorValue> TableColor;
 };
@@ -51,8 +51,8 @@ struct Settings {
     std::int32_t Height = 0;
     std::int32_t State = 0; // 0 normal, 1 minimised, 2 maximised
     bool ToolBoxVisibility = false;
-    bool ToolBar1 = false;
-    bool ToolBar2 = false;
+    bool TagToolbarVisible = false;
+    bool AttributeToolbarVisible = false;
     bool ToolBoxFocus = false;
     bool Palette = false;
     QString Flags;

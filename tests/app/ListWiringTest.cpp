@@ -118,23 +118,25 @@ private slots:
         MainWindow& form = f.start();
         form.menu().tagTextListAction->trigger();
         TagTextListWindow* list = shown<TagTextListWindow>(form);
-        QCOMPARE(list->List1(TagTextListWindow::TagKind)->count(), 1);
-        list->EditDel()->trigger();
+        QCOMPARE(list->entryList(TagTextListWindow::TagKind)->count(), 1);
+        list->deleteEntryAction()->trigger();
         QCOMPARE(f.state.TagText, QStringList{""});
-        QTest::keyClicks(list->editor(), QStringLiteral("FONT COLOR=red"));
-        QTest::mouseClick(list->Command1(), Qt::LeftButton);
-        QTest::mouseClick(list->Option1(TagTextListWindow::TextKind), Qt::LeftButton);
-        list->editor()->clear();
-        QTest::keyClicks(list->editor(), QStringLiteral("  two blanks"));
-        QTest::mouseClick(list->Command1(), Qt::LeftButton);
+        QTest::keyClicks(list->entryBox(), QStringLiteral("FONT COLOR=red"));
+        QTest::mouseClick(list->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(list->kindOption(TagTextListWindow::TextKind), Qt::LeftButton);
+        list->entryBox()->clear();
+        QTest::keyClicks(list->entryBox(), QStringLiteral("  two blanks"));
+        QTest::mouseClick(list->registerButton(), Qt::LeftButton);
         restart(f);
         QCOMPARE(f.state.TagText, QStringList{"<FONT COLOR=red>"});
         QCOMPARE(f.state.CloseTagText, QStringList{"</FONT>"});
-        QCOMPARE(f.state.CustamText, QStringList{"  two blanks"});
+        QCOMPARE(f.state.customTexts, QStringList{"  two blanks"});
         f.form->menu().tagTextListAction->trigger();
         list = shown<TagTextListWindow>(*f.form);
-        QCOMPARE(list->List1(TagTextListWindow::TagKind)->item(0)->text(), QStringLiteral("<FONT COLOR=red>"));
-        QCOMPARE(list->List1(TagTextListWindow::TextKind)->item(0)->text(), QStringLiteral("  two blanks"));
+        QCOMPARE(list->entryList(TagTextListWindow::TagKind)->item(0)->text(),
+                 QStringLiteral("<FONT COLOR=red>"));
+        QCOMPARE(list->entryList(TagTextListWindow::TextKind)->item(0)->text(),
+                 QStringLiteral("  two blanks"));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -250,7 +252,7 @@ private slots:
         QComboBox* combo = form.commandToolbar()->colorList();
         combo->setFocus();
         QTest::mouseMove(combo, QPoint(10, 5));
-        QTest::mouseMove(form.commandToolbar()->Pic1(), QPoint(3, 3));
+        QTest::mouseMove(form.commandToolbar()->swatch(), QPoint(3, 3));
         QVERIFY(combo->hasFocus());
         QTest::mouseMove(form.commandToolbar()->widgetForAction(form.commandToolbar()->button("e")),
                          QPoint(6, 6));

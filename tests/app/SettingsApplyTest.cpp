@@ -130,9 +130,10 @@ private slots:
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("ツール設定"));
-            auto* focusOn = dialog->findChild<QAbstractButton*>(QStringLiteral("Optool0"));
+            auto* focusOn =
+                dialog->findChild<QAbstractButton*>(QStringLiteral("followFocusOption"));
             QTest::mouseClick(focusOn, Qt::LeftButton);
-            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Command1")),
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("okButton")),
                               Qt::LeftButton);
         });
         form.menu().toolSettingsAction->trigger();

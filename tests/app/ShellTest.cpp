@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(form.commandToolbar()->colorList()->currentText(), QStringLiteral("黒"));
         QCOMPARE(form.commandToolbar()->colorList()->count(), 18);
         QCOMPARE(f.state.ColorIndex, 1);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(Qt::black));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(Qt::black));
         QCOMPARE(f.state.FindHistory, QStringList{QString()});
         QCOMPARE(f.state.ReplaceHistory, QStringList{QString()});
         QCOMPARE(f.state.TableColor.size(), 1);

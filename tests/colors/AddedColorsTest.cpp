@@ -41,8 +41,9 @@ void removeWithDialog(MainWindow& form, const QList<int>& ticked, bool ok = true
     withModal([&] { form.menu().removeAddedColorsAction->trigger(); },
               [&](QDialog* dialog) {
                   for (int i : ticked)
-                      clickChild(dialog, QStringLiteral("Check(%1)").arg(i));
-                  clickChild(dialog, ok ? QStringLiteral("Command1") : QStringLiteral("Command2"));
+                      clickChild(dialog, QStringLiteral("removeCheck(%1)").arg(i));
+                  clickChild(dialog,
+                             ok ? QStringLiteral("okButton") : QStringLiteral("cancelButton"));
               });
 }
 
@@ -93,8 +94,9 @@ private slots:
                       QCOMPARE(dialog->windowTitle(), QStringLiteral("色追加リストの削除"));
                       for (int i = 0; i < 10; ++i) {
                           auto* check =
-                              child<QCheckBox>(dialog, QStringLiteral("Check(%1)").arg(i));
-                          auto* pic = child<ColorSwatch>(dialog, QStringLiteral("Pic(%1)").arg(i));
+                              child<QCheckBox>(dialog, QStringLiteral("removeCheck(%1)").arg(i));
+                          auto* pic =
+                              child<ColorSwatch>(dialog, QStringLiteral("swatch(%1)").arg(i));
                           QCOMPARE(check->isEnabled(), i < 2);
                           QCOMPARE(check->text(), i == 0   ? QStringLiteral("FF8000")
                                                   : i == 1 ? QStringLiteral("123456")
@@ -138,7 +140,7 @@ private slots:
             form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QStringLiteral("colBtn"))),
             Qt::LeftButton);
         QCOMPARE(f.editor().model().text(), inserted);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(QLatin1Char('#') + swatch));
     }
 
     void afterRemovingOneOfTen_theNextGoesToSlot9() {
@@ -149,9 +151,9 @@ private slots:
         removeWithDialog(form, {4});
         withModal([&] { form.menu().colorDialogAction->trigger(); },
                   [](QDialog* dialog) {
-                      clickChild(dialog, QStringLiteral("Pic2(1)"));
-                      clickChild(dialog, QStringLiteral("Check1"));
-                      clickChild(dialog, QStringLiteral("Command1"));
+                      clickChild(dialog, QStringLiteral("swatch(1)"));
+                      clickChild(dialog, QStringLiteral("addToListCheck"));
+                      clickChild(dialog, QStringLiteral("okButton"));
                   });
         QCOMPARE(f.state.ColorText[8], QStringLiteral("00000A"));
         QCOMPARE(f.state.ColorText[9], QStringLiteral("000033"));
@@ -168,9 +170,9 @@ private slots:
             for (int swatch : {5, 30, 71}) {
                 withModal([&] { form.menu().colorDialogAction->trigger(); },
                           [&](QDialog* dialog) {
-                              clickChild(dialog, QStringLiteral("Pic2(%1)").arg(swatch));
-                              clickChild(dialog, QStringLiteral("Check1"));
-                              clickChild(dialog, QStringLiteral("Command1"));
+                              clickChild(dialog, QStringLiteral("swatch(%1)").arg(swatch));
+                              clickChild(dialog, QStringLiteral("addToListCheck"));
+                              clickChild(dialog, QStringLiteral("okButton"));
                           });
             }
             QCOMPARE(usedSlots(f.state), (QStringList{"0000FF", "00FF00", "33FFFF"}));
@@ -191,7 +193,7 @@ private slots:
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(g.state.ColorIndex, 1);
         chooseByKey(list, 18);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0, 0, 255));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(0, 0, 255));
     }
 
     // Saved lists with gaps close up, so entry 19 + i always shows slot i;

@@ -87,7 +87,7 @@ private slots:
         MainWindow& form = startWithColors(f, {"FF8000", "00FF0A"});
         if (listIndex >= 0)
             chooseByKey(form.colorList(), listIndex);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + swatch));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(QLatin1Char('#') + swatch));
         f.type(QStringLiteral("abc"));
         f.editor().select(0, 3);
         QApplication::clipboard()->setText(QStringLiteral("kept"));
@@ -120,12 +120,12 @@ private slots:
         withModal([&] { chooseByKey(form.colorList(), 16); },
                   [&](QDialog* dialog) {
                       shown = dialog->windowTitle();
-                      clickChild(dialog, QStringLiteral("Command2"));
+                      clickChild(dialog, QStringLiteral("cancelButton"));
                   });
         QCOMPARE(shown, title);
         QCOMPARE(form.colorList()->currentIndex(), 16);
         QCOMPARE(f.state.ColorIndex, 6);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(255, 0, 0));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(255, 0, 0));
         clickCommand(form, "colBtn");
         QCOMPARE(f.editor().model().text(), QStringLiteral("\"RED\""));
     }
@@ -136,13 +136,13 @@ private slots:
         MainWindow& form = f.start();
         withModal([&] { chooseByKey(form.colorList(), 16); },
                   [&](QDialog* dialog) {
-                      clickChild(dialog, QStringLiteral("Op(1)"));
-                      clickChild(dialog, QStringLiteral("Pic2(43)"));
-                      clickChild(dialog, QStringLiteral("Command1"));
+                      clickChild(dialog, QStringLiteral("pageOption(1)"));
+                      clickChild(dialog, QStringLiteral("swatch(43)"));
+                      clickChild(dialog, QStringLiteral("okButton"));
                   });
         QCOMPARE(form.colorList()->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(0x99, 0x33, 0x33));
         clickCommand(form, "colBtn");
         QCOMPARE(f.editor().model().text(), QStringLiteral("\"#993333\""));
     }
@@ -175,7 +175,7 @@ private slots:
             },
             [&](QDialog* dialog) {
                 shown = dialog->windowTitle();
-                clickChild(dialog, QStringLiteral("Command2"));
+                clickChild(dialog, QStringLiteral("cancelButton"));
             });
         QCOMPARE(shown, title);
     }

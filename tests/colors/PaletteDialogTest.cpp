@@ -15,12 +15,12 @@ using namespace mirevo::test;
 namespace {
 
 void pick(PaletteDialog& dialog, int page, int swatch) {
-    clickChild(&dialog, QStringLiteral("Op(%1)").arg(page));
-    clickChild(&dialog, QStringLiteral("Pic2(%1)").arg(swatch));
+    clickChild(&dialog, QStringLiteral("pageOption(%1)").arg(page));
+    clickChild(&dialog, QStringLiteral("swatch(%1)").arg(swatch));
 }
 
 QString label(QWidget& dialog) {
-    return child<QLabel>(&dialog, QStringLiteral("Label1"))->text();
+    return child<QLabel>(&dialog, QStringLiteral("colorText"))->text();
 }
 
 QColor swatchColor(QWidget* parent, const QString& name) {
@@ -57,10 +57,10 @@ private slots:
         pick(dialog, page, row * 12 + column);
         const QColor color(QLatin1Char('#') + text);
         QCOMPARE(label(dialog), text);
-        QCOMPARE(swatchColor(&dialog, QStringLiteral("Pic3")), color);
-        QCOMPARE(swatchColor(&dialog, QStringLiteral("Pic2(%1)").arg(row * 12 + column)), color);
+        QCOMPARE(swatchColor(&dialog, QStringLiteral("preview")), color);
+        QCOMPARE(swatchColor(&dialog, QStringLiteral("swatch(%1)").arg(row * 12 + column)), color);
 
-        clickChild(&dialog, QStringLiteral("Command1"));
+        clickChild(&dialog, QStringLiteral("okButton"));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.state.SelectedColorText, text);
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(list->itemText(18), QStringLiteral("選択カラー"));
         QCOMPARE(list->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), color);
+        QCOMPARE(form.commandToolbar()->swatch()->color(), color);
         QTRY_VERIFY(f.editor().hasFocus());
     }
 
@@ -80,12 +80,12 @@ private slots:
         PaletteDialog dialog(form, &form);
         dialog.show();
         pick(dialog, 0, 1);
-        clickChild(&dialog, QStringLiteral("Op(2)"));
-        QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("Op(2)"))->isChecked());
-        QCOMPARE(swatchColor(&dialog, QStringLiteral("Pic2(0)")), QColor(0xCC, 0, 0));
+        clickChild(&dialog, QStringLiteral("pageOption(2)"));
+        QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("pageOption(2)"))->isChecked());
+        QCOMPARE(swatchColor(&dialog, QStringLiteral("swatch(0)")), QColor(0xCC, 0, 0));
         QCOMPARE(label(dialog), QStringLiteral("000033"));
-        QCOMPARE(swatchColor(&dialog, QStringLiteral("Pic3")), QColor(0, 0, 0x33));
-        clickChild(&dialog, QStringLiteral("Command1"));
+        QCOMPARE(swatchColor(&dialog, QStringLiteral("preview")), QColor(0, 0, 0x33));
+        clickChild(&dialog, QStringLiteral("okButton"));
         QCOMPARE(f.state.SelectedColorText, QStringLiteral("000033"));
     }
 
@@ -111,12 +111,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         if (pickFirst)
             pick(dialog, 1, 5);
-        auto* page = child<QRadioButton>(&dialog, QStringLiteral("Op(1)"));
+        auto* page = child<QRadioButton>(&dialog, QStringLiteral("pageOption(1)"));
         page->setFocus();
         if (action == QLatin1String("ok"))
-            clickChild(&dialog, QStringLiteral("Command1"));
+            clickChild(&dialog, QStringLiteral("okButton"));
         else if (action == QLatin1String("cancel"))
-            clickChild(&dialog, QStringLiteral("Command2"));
+            clickChild(&dialog, QStringLiteral("cancelButton"));
         else
             QTest::keyClick(page,
                             action == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
@@ -134,10 +134,10 @@ private slots:
         form.menu().removeAddedColorsAction->setEnabled(false);
         withModal([&] { form.menu().colorDialogAction->trigger(); },
                   [](QDialog* dialog) {
-                      clickChild(dialog, QStringLiteral("Op(1)"));
-                      clickChild(dialog, QStringLiteral("Pic2(43)"));
-                      clickChild(dialog, QStringLiteral("Check1"));
-                      clickChild(dialog, QStringLiteral("Command1"));
+                      clickChild(dialog, QStringLiteral("pageOption(1)"));
+                      clickChild(dialog, QStringLiteral("swatch(43)"));
+                      clickChild(dialog, QStringLiteral("addToListCheck"));
+                      clickChild(dialog, QStringLiteral("okButton"));
                   });
         QComboBox* list = form.colorList();
         QCOMPARE(list->count(), 20);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f.state.SelectedColorText, QStringLiteral("993333"));
         QVERIFY(f.state.ColorText[1].isEmpty());
         QVERIFY(form.menu().removeAddedColorsAction->isEnabled());
-        QCOMPARE(form.commandToolbar()->Pic1()->color(), QColor(0x99, 0x33, 0x33));
+        QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(0x99, 0x33, 0x33));
     }
 
     void tenColours_refuseTheEleventh() {
@@ -162,9 +162,9 @@ private slots:
         PaletteDialog dialog(form, &form);
         dialog.show();
         pick(dialog, 2, 71);
-        auto* check = child<QCheckBox>(&dialog, QStringLiteral("Check1"));
+        auto* check = child<QCheckBox>(&dialog, QStringLiteral("addToListCheck"));
         QTest::mouseClick(check, Qt::LeftButton);
-        clickChild(&dialog, QStringLiteral("Command1"));
+        clickChild(&dialog, QStringLiteral("okButton"));
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{QStringLiteral("これ以上リストに追加できません")});
         QCOMPARE(f.platform.messages.first().icon, MsgIcon::Exclamation);
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(form.colorList()->count(), 29);
         QCOMPARE(f.state.ColorIndex, 1);
 
-        clickChild(&dialog, QStringLiteral("Command1"));
+        clickChild(&dialog, QStringLiteral("okButton"));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(form.colorList()->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);

@@ -36,13 +36,13 @@ struct Rig {
         return *dialog;
     }
     QLineEdit* box(int i) const {
-        return child<QLineEdit>(dialog.get(), QStringLiteral("Text1(%1)").arg(i));
+        return child<QLineEdit>(dialog.get(), QStringLiteral("valueBox(%1)").arg(i));
     }
     QScrollBar* slider(int i) const {
-        return child<QScrollBar>(dialog.get(), QStringLiteral("HScroll1(%1)").arg(i));
+        return child<QScrollBar>(dialog.get(), QStringLiteral("slider(%1)").arg(i));
     }
     QString colorText() const {
-        return child<QLabel>(dialog.get(), QStringLiteral("Label1(3)"))->text();
+        return child<QLabel>(dialog.get(), QStringLiteral("colorText"))->text();
     }
     // Empties the box with the keyboard.
     void clear(int i) const {
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(seen, shown);
         QCOMPARE(r.slider(0)->value(), slider);
         QCOMPARE(r.colorText(), text);
-        QCOMPARE(child<ColorSwatch>(r.dialog.get(), QStringLiteral("Picture1"))->color(),
+        QCOMPARE(child<ColorSwatch>(r.dialog.get(), QStringLiteral("preview"))->color(),
                  QColor(slider, 0, 0));
     }
 
@@ -211,7 +211,7 @@ private slots:
         RgbColorDialog& dialog = r.open(listIndex);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("RgbColorDialog"));
         QCOMPARE(r.colorText(), text);
-        clickChild(&dialog, QStringLiteral("Command1"));
+        clickChild(&dialog, QStringLiteral("okButton"));
         QVERIFY(!dialog.isVisible());
         QComboBox* list = r.f.form->colorList();
         if (text.isEmpty()) {
@@ -223,7 +223,8 @@ private slots:
             QCOMPARE(list->currentIndex(), 18);
             QCOMPARE(r.f.state.ColorIndex, 18);
             QCOMPARE(r.f.state.SelectedColorText, text);
-            QCOMPARE(r.f.form->commandToolbar()->Pic1()->color(), QColor(QLatin1Char('#') + text));
+            QCOMPARE(r.f.form->commandToolbar()->swatch()->color(),
+                     QColor(QLatin1Char('#') + text));
         }
         QTRY_VERIFY(r.f.editor().hasFocus());
     }
@@ -235,17 +236,17 @@ private slots:
         r.dialog = std::make_unique<RgbColorDialog>(form, r.cursor, &form);
         r.dialog->show();
         r.slider(0)->setValue(15);
-        auto* check = child<QCheckBox>(r.dialog.get(), QStringLiteral("Check1"));
+        auto* check = child<QCheckBox>(r.dialog.get(), QStringLiteral("addToListCheck"));
         QTest::mouseClick(check, Qt::LeftButton);
         r.f.platform.messageAnswers = {MsgResult::Ok};
-        clickChild(r.dialog.get(), QStringLiteral("Command1"));
+        clickChild(r.dialog.get(), QStringLiteral("okButton"));
         QCOMPARE(r.f.platform.messageTexts(),
                  QStringList{QStringLiteral("これ以上リストに追加できません")});
         QCOMPARE(r.f.platform.messages.first().icon, MsgIcon::Exclamation);
         QVERIFY(r.dialog->isVisible());
         QVERIFY(!check->isChecked());
         QCOMPARE(r.f.state.SelectedColorText, QStringLiteral("0F0000"));
-        clickChild(r.dialog.get(), QStringLiteral("Command1"));
+        clickChild(r.dialog.get(), QStringLiteral("okButton"));
         QVERIFY(!r.dialog->isVisible());
         QCOMPARE(form.colorList()->count(), 29);
         QCOMPARE(r.f.state.ColorIndex, 18);

@@ -75,7 +75,7 @@ private slots:
         form.menu().tableEditorAction->trigger();
         TableEditor* editor = form.findChild<TableEditor*>();
         QVERIFY(editor);
-        clickButton(editor, "Command1");
+        clickButton(editor, "okButton");
         const QString table = u"<TABLE>\r\n\t<TR>\r\n\t\t<TD></TD>\r\n\t</TR>\r\n</TABLE>\r\n"_s;
         QCOMPARE(f.editor().model().text(), u"a"_s + table + u"c"_s);
         QCOMPARE(QApplication::clipboard()->text(), table);
@@ -96,12 +96,12 @@ private slots:
         const QList<GradientTextDialog*> opened = form.findChildren<GradientTextDialog*>();
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0]->isWindow());
-        auto* text = opened[0]->findChild<QPlainTextEdit*>(u"Text1"_s);
+        auto* text = opened[0]->findChild<QPlainTextEdit*>(u"textBox"_s);
         QVERIFY(text);
         QTest::keyClicks(text, u"ab"_s);
-        clickButton(opened[0], "Check5");
-        QVERIFY(opened[0]->findChild<QAbstractButton*>(u"Check5"_s)->isChecked());
-        clickButton(opened[0], "Command3");
+        clickButton(opened[0], "noCommentsCheck");
+        QVERIFY(opened[0]->findChild<QAbstractButton*>(u"noCommentsCheck"_s)->isChecked());
+        clickButton(opened[0], "composeButton");
         QCOMPARE(f.editor().model().text(), u"x<FONT COLOR=\"#000000\">a</FONT><FONT "
                                    u"COLOR=\"#000000\">b</FONT>y"_s);
         QVERIFY(!opened[0]->isVisible());

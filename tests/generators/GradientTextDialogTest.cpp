@@ -52,8 +52,8 @@ struct Dialog {
     }
     ~Dialog() { delete form.data(); }
 
-    QPlainTextEdit* editor() const { return control<QPlainTextEdit>(form, "Text1"); }
-    QComboBox* size() const { return control<QComboBox>(form, "Combo1"); }
+    QPlainTextEdit* editor() const { return control<QPlainTextEdit>(form, "textBox"); }
+    QComboBox* size() const { return control<QComboBox>(form, "fontSizeBox"); }
     void click(const char* button) {
         QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
     }
@@ -93,13 +93,13 @@ private slots:
     void opening_andTheSizeTick() {
         Dialog d;
         QCOMPARE(d.form->windowTitle(), u"グラデーション文字"_s);
-        QVERIFY(!control<QCheckBox>(d.form, "Check1")->isChecked());
+        QVERIFY(!control<QCheckBox>(d.form, "fontSizeCheck")->isChecked());
         QVERIFY(!d.size()->isEnabled());
         QCOMPARE(d.size()->currentText(), QString());
         QCOMPARE(d.size()->count(), 7);
-        d.tick("Check1");
+        d.tick("fontSizeCheck");
         QVERIFY(d.size()->isEnabled());
-        d.tick("Check1");
+        d.tick("fontSizeCheck");
         QVERIFY(!d.size()->isEnabled());
     }
 
@@ -109,9 +109,9 @@ private slots:
         d.host.editor()->setSelStart(1);
         d.host.scripted().colorAnswers = {QColor(Qt::white)};
         d.typeText(u"abcd"_s);
-        d.click("Command2"); // end colour; the start colour was never picked: black
-        QCOMPARE(d.swatch("Picture2"), QColor(Qt::white));
-        d.click("Command3");
+        d.click("endButton"); // end colour; the start colour was never picked: black
+        QCOMPARE(d.swatch("endSwatch"), QColor(Qt::white));
+        d.click("composeButton");
         const QString expected =
             u"<!--'グラデーション文字開始「abcd」-->\r\n"_s + font(u"000000"_s, u"a"_s) +
             font(u"555555"_s, u"b"_s) + font(u"AAAAAA"_s, u"c"_s) + u"<!--\r\n-->"_s +
@@ -130,8 +130,8 @@ private slots:
         d.typeText(u"ab"_s);
         QTest::keyClick(d.editor(), Qt::Key_Return);
         d.typeText(u"c\u00A0"_s); // a no-break space stays what it is
-        d.tick("Check5");
-        d.click("Command3");
+        d.tick("noCommentsCheck");
+        d.click("composeButton");
         QCOMPARE(d.host.insertions.size(), size_t(1));
         QCOMPARE(d.host.insertions[0].text,
                  font(u"000000"_s, u"a"_s) + font(u"000000"_s, u"b"_s) +
@@ -142,10 +142,10 @@ private slots:
     void colourButtons_shareOneDialog() {
         Dialog d;
         d.host.scripted().colorAnswers = {QColor(255, 0, 0), std::nullopt};
-        d.click("Command1");
-        d.click("Command2"); // cancelled: the colour last chosen with either button
-        QCOMPARE(d.swatch("Picture1"), QColor(255, 0, 0));
-        QCOMPARE(d.swatch("Picture2"), QColor(255, 0, 0));
+        d.click("startButton");
+        d.click("endButton"); // cancelled: the colour last chosen with either button
+        QCOMPARE(d.swatch("startSwatch"), QColor(255, 0, 0));
+        QCOMPARE(d.swatch("endSwatch"), QColor(255, 0, 0));
         QCOMPARE(d.host.scripted().colorDialogs.size(), 2);
         QCOMPARE(d.host.scripted().colorDialogs[0].color, QColor(Qt::black));
         QCOMPARE(d.host.scripted().colorDialogs[1].color, QColor(255, 0, 0));
@@ -157,7 +157,7 @@ private slots:
 
     void emptyText_insertsNothingAndStays() {
         Dialog d;
-        d.click("Command3");
+        d.click("composeButton");
         QVERIFY(d.host.insertions.empty());
         QVERIFY(d.form && d.form->isVisible());
     }
@@ -165,7 +165,7 @@ private slots:
     void cancel_insertsNothing() {
         Dialog d;
         d.typeText(u"abc"_s);
-        d.click("Command5");
+        d.click("cancelButton");
         QVERIFY(d.host.insertions.empty());
         QVERIFY(!d.form || !d.form->isVisible());
     }
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         Dialog d;
-        d.tick("Check1");
+        d.tick("fontSizeCheck");
         d.size()->setFocus();
         typeKeys(d.size(), typed);
         QCOMPARE(d.size()->currentText(), shown);
@@ -190,7 +190,7 @@ private slots:
 
     void sizeBox_pastedZeroBecomesOne() {
         Dialog d;
-        d.tick("Check1");
+        d.tick("fontSizeCheck");
         d.size()->lineEdit()->insert(u"0"_s); // as a paste from the context menu would
         QCOMPARE(d.size()->currentText(), u"1"_s);
         d.size()->lineEdit()->clear(); // an emptied box is left as it is
@@ -200,13 +200,13 @@ private slots:
     void sizeAndStyles_reachTheMarkup() {
         Dialog d;
         d.typeText(u"a"_s);
-        d.tick("Check1");
+        d.tick("fontSizeCheck");
         d.size()->setFocus();
         typeKeys(d.size(), u"3"_s);
-        d.tick("Check2");
-        d.tick("Check3");
-        d.tick("Check4");
-        d.click("Command3");
+        d.tick("boldCheck");
+        d.tick("italicCheck");
+        d.tick("underlineCheck");
+        d.click("composeButton");
         QCOMPARE(d.host.insertions.size(), size_t(1));
         QCOMPARE(d.host.insertions[0].text,
                  u"<!--'グラデーション文字開始「a」-->\r\n<U><I><B><FONT SIZE=3 "

@@ -50,7 +50,7 @@ void typeKeys(QWidget* widget, const QString& text) {
 }
 
 QString colorList(int i) {
-    return u"Combo1(%1)"_s.arg(i);
+    return u"colorList(%1)"_s.arg(i);
 }
 
 // The main window's stand-in with the editor's start state, and the editor on it.
@@ -94,7 +94,7 @@ struct Editor {
             QTest::keyClick(combo, Qt::Key_Up);
     }
     QColor swatch(int list) const {
-        return control<QLabel>(form, u"Label2(%1)"_s.arg(list))->palette().color(QPalette::Window);
+        return control<QLabel>(form, u"swatch(%1)"_s.arg(list))->palette().color(QPalette::Window);
     }
 };
 
@@ -117,21 +117,22 @@ private slots:
                                                  u"カラー1"_s, u"カラー2"_s}));
             QCOMPARE(list->currentIndex(), 0);
         }
-        for (const char* name :
-             {"ComboT(0)", "ComboT(1)", "Combo2(0)", "Combo2(1)", "ComboC(0)", "ComboC(1)"})
+        for (const char* name : {"tableHeightUnit", "tableWidthUnit", "rowHeightUnit",
+                                 "rowWidthUnit", "cellHeightUnit", "cellWidthUnit"})
             QCOMPARE(itemsOf(control<QComboBox>(form, QLatin1String(name))),
                      (QStringList{u"ピクセル"_s, u"％"_s}));
-        for (const char* name : {"Combo3(0)", "Combo3(1)", "Combo3(2)"}) {
+        for (const char* name : {"tablePositionList", "rowAlignList", "cellAlignList"}) {
             auto* list = control<QComboBox>(form, QLatin1String(name));
             QCOMPARE(itemsOf(list),
                      (QStringList{u"指定なし"_s, u"真ん中"_s, u"左端"_s, u"右端"_s}));
             QCOMPARE(list->currentIndex(), 0);
         }
-        QCOMPARE(control<QLineEdit>(form, u"Text1(0)"_s)->text(), u"1"_s);
-        QCOMPARE(control<QLineEdit>(form, u"Text1(1)"_s)->text(), u"1"_s);
-        QCOMPARE(control<QLineEdit>(form, u"TextC(1)"_s)->text(), u"指定なし"_s);
-        QVERIFY(!control<QCheckBox>(form, u"Check1"_s)->isChecked());
-        QCOMPARE(control<QCheckBox>(form, u"Check2"_s)->text(), u"<TR>,<TD>をインデントしない"_s);
+        QCOMPARE(control<QLineEdit>(form, u"rowCountBox"_s)->text(), u"1"_s);
+        QCOMPARE(control<QLineEdit>(form, u"cellCountBox"_s)->text(), u"1"_s);
+        QCOMPARE(control<QLineEdit>(form, u"cellWidthBox"_s)->text(), u"指定なし"_s);
+        QVERIFY(!control<QCheckBox>(form, u"noWrapCheck"_s)->isChecked());
+        QCOMPARE(control<QCheckBox>(form, u"noIndentCheck"_s)->text(),
+                 u"<TR>,<TD>をインデントしない"_s);
     }
 
     void ok_insertsTheTableAndCloses_data() {
@@ -154,10 +155,10 @@ private slots:
         e.host.editor()->model().setText(u"[]"_s);
         e.host.editor()->setSelStart(1);
         e.open();
-        e.type(u"Text1(0)"_s, u"2"_s);
-        e.type(u"Text1(1)"_s, u"2"_s);
-        e.type(u"Text1(2)"_s, u"1"_s);
-        e.click(u"Command1"_s);
+        e.type(u"rowCountBox"_s, u"2"_s);
+        e.type(u"cellCountBox"_s, u"2"_s);
+        e.type(u"borderBox"_s, u"1"_s);
+        e.click(u"okButton"_s);
         QCOMPARE(e.host.insertions.size(), size_t(1));
         QCOMPARE(e.host.insertions[0].text, expected);
         QCOMPARE(e.host.insertions[0].focus, PasteFocus::Standard);
@@ -176,16 +177,16 @@ private slots:
         QFETCH(QString, firstLines);
         Editor e;
         e.open();
-        e.type(u"TextT(0)"_s, u"30"_s);
-        e.choose(u"ComboT(0)"_s, 1);
-        e.choose(u"Combo3(0)"_s, 3);
-        e.choose(u"Combo3(1)"_s, 1);
-        e.type(u"TextC(1)"_s, u"80"_s);
-        e.choose(u"ComboC(1)"_s, 1);
-        e.choose(u"Combo3(2)"_s, 2);
-        QTest::mouseClick(control<QCheckBox>(e.form, u"Check1"_s), Qt::LeftButton, {},
+        e.type(u"tableHeightBox"_s, u"30"_s);
+        e.choose(u"tableHeightUnit"_s, 1);
+        e.choose(u"tablePositionList"_s, 3);
+        e.choose(u"rowAlignList"_s, 1);
+        e.type(u"cellWidthBox"_s, u"80"_s);
+        e.choose(u"cellWidthUnit"_s, 1);
+        e.choose(u"cellAlignList"_s, 2);
+        QTest::mouseClick(control<QCheckBox>(e.form, u"noWrapCheck"_s), Qt::LeftButton, {},
                           QPoint(4, 4));
-        e.click(u"Command1"_s);
+        e.click(u"okButton"_s);
         QCOMPARE(e.host.insertions.size(), size_t(1));
         QVERIFY2(e.host.insertions[0].text.startsWith(firstLines),
                  qPrintable(e.host.insertions[0].text));
@@ -201,7 +202,7 @@ private slots:
         e.choose(colorList(0), 2);
         QCOMPARE(e.swatch(0), QColor(0, 0, 255));
         e.choose(colorList(4), 1);
-        e.click(u"Command1"_s);
+        e.click(u"okButton"_s);
         QCOMPARE(e.host.insertions.size(), size_t(1));
         QCOMPARE(e.host.insertions[0].text,
                  u"<TABLE>\r\n\t<TR BGCOLOR=\"#0000FF\">\r\n\t\t<TD BORDERCOLOR=\"#0A0B0D\">"
@@ -223,8 +224,8 @@ private slots:
         Editor e;
         e.host.scripted().colorAnswers = {QColor(0x12, 0x34, 0x56), std::nullopt};
         e.open();
-        e.click(u"Command3(3)"_s);
-        e.click(u"Command3(1)"_s); // cancelled: the dialog's previous colour
+        e.click(u"mixButton(3)"_s);
+        e.click(u"mixButton(1)"_s); // cancelled: the dialog's previous colour
         for (int i = 0; i < TableEditor::ColorLists; ++i)
             QCOMPARE(itemsOf(control<QComboBox>(e.form, colorList(i))),
                      (QStringList{u"指定なし"_s, u"カラー1"_s, u"カラー2"_s}));
@@ -236,14 +237,14 @@ private slots:
         QCOMPARE(e.host.scripted().colorDialogs[1].color, QColor(0x12, 0x34, 0x56));
         const ColorValue mixed = 0x12 + 0x34 * 256 + 0x56 * 65536;
         QCOMPARE(e.host.state().TableColor, (QVector<ColorValue>{0, mixed, mixed}));
-        e.click(u"Command1"_s);
+        e.click(u"okButton"_s);
         QVERIFY(e.host.insertions[0].text.startsWith(u"<TABLE BORDERCOLOR=\"#123456\">"_s));
         QVERIFY(e.host.insertions[0].text.contains(u"<TD BGCOLOR=\"#123456\">"_s));
 
         // A later opening lists them again, and starts its dialog at black.
         e.host.scripted().colorAnswers = {std::nullopt};
         e.open();
-        e.click(u"Command3(5)"_s);
+        e.click(u"mixButton(5)"_s);
         QCOMPARE(itemsOf(control<QComboBox>(e.form, colorList(0))),
                  (QStringList{u"指定なし"_s, u"カラー1"_s, u"カラー2"_s, u"カラー3"_s}));
         QCOMPARE(e.swatch(5), QColor(Qt::black));
@@ -256,7 +257,7 @@ private slots:
         e.host.state().TableColor.clear(); // also without the start-up element
         e.host.scripted().colorAnswers = {std::nullopt};
         e.open();
-        e.click(u"Command3(0)"_s);
+        e.click(u"mixButton(0)"_s);
         QCOMPARE(control<QComboBox>(e.form, colorList(0))->currentText(), u"カラー1"_s);
         QCOMPARE(e.swatch(0), QColor(Qt::black));
         QCOMPARE(e.host.state().TableColor, (QVector<ColorValue>{0, 0}));
@@ -275,14 +276,14 @@ private slots:
         QFETCH(QString, shown);
         Editor e;
         e.open();
-        e.type(u"Text1(3)"_s, typed);
-        QCOMPARE(control<QLineEdit>(e.form, u"Text1(3)"_s)->text(), shown);
+        e.type(u"cellSpacingBox"_s, typed);
+        QCOMPARE(control<QLineEdit>(e.form, u"cellSpacingBox"_s)->text(), shown);
     }
 
     void fiveAfterTheUnsetText_isWrittenWhole() {
         Editor e;
         e.open();
-        auto* box = control<QLineEdit>(e.form, u"Text1(4)"_s);
+        auto* box = control<QLineEdit>(e.form, u"cellPaddingBox"_s);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_5);
@@ -292,7 +293,7 @@ private slots:
     void emptiedBox_showsUnsetAgainOnLeaving() {
         Editor e;
         e.open();
-        auto* box = control<QLineEdit>(e.form, u"Text1(0)"_s);
+        auto* box = control<QLineEdit>(e.form, u"rowCountBox"_s);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QString());
@@ -308,7 +309,7 @@ private slots:
         auto* list = control<QComboBox>(e.form, colorList(2));
         list->setFocus();
         typeKeys(list, u"0カ"_s);
-        auto* position = control<QComboBox>(e.form, u"Combo3(0)"_s);
+        auto* position = control<QComboBox>(e.form, u"tablePositionList"_s);
         position->setFocus();
         typeKeys(position, u"右"_s);
         QCOMPARE(list->currentIndex(), 0);
@@ -335,25 +336,25 @@ private slots:
         e.host.editor()->model().setText(u"keep"_s);
         e.host.scripted().messageAnswers = {MsgResult::Ok};
         e.open();
-        e.type(u"Text1(0)"_s, rows);
-        e.type(u"Text1(1)"_s, cells);
-        e.type(u"Text1(2)"_s, u"3"_s);
-        QTest::keyClick(control<QLineEdit>(e.form, u"Text1(2)"_s), Qt::Key_Tab); // leave the box
-        e.click(u"Command1"_s);
+        e.type(u"rowCountBox"_s, rows);
+        e.type(u"cellCountBox"_s, cells);
+        e.type(u"borderBox"_s, u"3"_s);
+        QTest::keyClick(control<QLineEdit>(e.form, u"borderBox"_s), Qt::Key_Tab); // leave the box
+        e.click(u"okButton"_s);
         QCOMPARE(e.host.scripted().messageTexts(), QStringList{message});
         QCOMPARE(e.host.scripted().messages[0].icon, MsgIcon::Critical);
         QCOMPARE(e.host.scripted().messages[0].buttons, MsgButtons::Ok);
         QVERIFY(e.host.insertions.empty());
         QCOMPARE(e.host.editor()->model().text(), u"keep"_s);
         QVERIFY(e.form && e.form->isVisible());
-        QCOMPARE(control<QLineEdit>(e.form, u"Text1(2)"_s)->text(), u"3"_s);
+        QCOMPARE(control<QLineEdit>(e.form, u"borderBox"_s)->text(), u"3"_s);
         QVERIFY(e.host.scripted().allAnswered());
     }
 
     void cancel_insertsNothing() {
         Editor e;
         e.open();
-        e.click(u"Command2"_s);
+        e.click(u"cancelButton"_s);
         QVERIFY(e.host.insertions.empty());
         QVERIFY(!e.form || !e.form->isVisible());
     }

@@ -38,6 +38,19 @@ struct Tree {
     }
 };
 
+// The check box that a step word clicks: "path", "base", "shown" or "up".
+QCheckBox* checkOf(LinkFileChooser* form, const QString& step) {
+    if (step == QLatin1String("path"))
+        return form->includePathCheck();
+    if (step == QLatin1String("base"))
+        return form->baseCheck();
+    if (step == QLatin1String("shown"))
+        return form->shownFolderCheck();
+    if (step == QLatin1String("up"))
+        return form->oneLevelUpCheck();
+    return nullptr;
+}
+
 // A host with a chooser open on it, shown and active.
 struct Chooser {
     FakeEditorHost host;
@@ -46,7 +59,7 @@ struct Chooser {
     explicit Chooser(const QString& mainDir, int fileCount = 0) {
         for (int i = 0; i < fileCount; ++i)
             storeLink(host.state(), QStringLiteral("f%1.htm").arg(i), QString());
-        host.state().MainDir = mainDir;
+        host.state().baseFolder = mainDir;
         host.show();
         form = new LinkFileChooser(host, &host);
         form->show();
@@ -54,7 +67,9 @@ struct Chooser {
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
     ScriptedPlatform& platform() { return host.scripted(); }
-    QString label(int n) const { return form->Label(n)->text(); }
+    QString baseText() const { return form->baseLabel()->text(); }
+    QString shownPath() const { return form->shownPathLabel()->text(); }
+    QString link() const { return form->linkLabel()->text(); }
     void expectMessages(int n) {
         for (int i = 0; i < n; ++i)
             platform().messageAnswers.push_back(MsgResult::Ok);
@@ -66,12 +81,12 @@ struct Chooser {
 class LinkFileChooserTest : public QObject {
     Q_OBJECT
 private slots:
-    // Steps: "c1" to "c4" click a check box, "d:REL" opens a folder of the
+    // Steps: "path" to "up" click a check box, "d:REL" opens a folder of the
     // tree, "f:NAME" clicks a file.
     void steps_giveLinkText_data() {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("label3");
-        QTest::addColumn<QString>("label2"); // "-" for "not chosen"
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("shownPath"); // "-" for "not chosen"
         QTest::addColumn<QString>("folder"); // where the folder list ends
         QTest::addColumn<QStringList>("messages");
         const QStringList none;
@@ -83,76 +98,80 @@ private slots:
                                                       << "a.gif"
                                                       << "-"
                                                       << "web/site/img" << none;
-        QTest::newRow("below the base") << "c3|d:web/site/img|f:a.gif"
+        QTest::newRow("below the base") << "shown|d:web/site/img|f:a.gif"
                                         << "img/a.gif"
                                         << "img/a.gif"
                                         << "web/site/img" << none;
-        QTest::newRow("two below") << "c3|d:web/site/img|d:web/site/img/icons|f:i.gif"
+        QTest::newRow("two below") << "shown|d:web/site/img|d:web/site/img/icons|f:i.gif"
                                    << "img/icons/i.gif"
                                    << "img/icons/i.gif"
                                    << "web/site/img/icons" << none;
         QTest::newRow("back at the base: bare name")
-            << "c3|d:web/site/img|f:a.gif|d:web/site|f:page.htm"
+            << "shown|d:web/site/img|f:a.gif|d:web/site|f:page.htm"
             << "page.htm"
             << "-"
             << "web/site" << none;
-        QTest::newRow("one up: the parent") << "c3|c4|f:b.htm"
+        QTest::newRow("one up: the parent") << "shown|up|f:b.htm"
                                             << "../b.htm"
                                             << "../b.htm"
                                             << "web" << none;
-        QTest::newRow("one up: a sibling") << "c3|c4|d:web/other|f:e.htm"
+        QTest::newRow("one up: a sibling") << "shown|up|d:web/other|f:e.htm"
                                            << "../other/e.htm"
                                            << "../other/e.htm"
                                            << "web/other" << none;
-        QTest::newRow("one up: below a sibling") << "c3|c4|d:web/other|d:web/other/sub|f:s.htm"
+        QTest::newRow("one up: below a sibling") << "shown|up|d:web/other|d:web/other/sub|f:s.htm"
                                                  << "../other/sub/s.htm"
                                                  << "../other/sub/s.htm"
                                                  << "web/other/sub" << none;
-        QTest::newRow("above the base refused") << "c3|d:web|f:page.htm"
+        QTest::newRow("above the base refused") << "shown|d:web|f:page.htm"
                                                 << "page.htm"
                                                 << "-"
                                                 << "web/site" << QStringList{LongRefusal};
-        QTest::newRow("above the parent refused") << "c3|c4|d:|f:b.htm"
+        QTest::newRow("above the parent refused") << "shown|up|d:|f:b.htm"
                                                   << "../b.htm"
                                                   << "../b.htm"
                                                   << "web" << QStringList{ShortRefusal};
-        QTest::newRow("one up cleared: back to the base") << "c3|c4|d:web/other|c4|f:page.htm"
+        QTest::newRow("one up cleared: back to the base") << "shown|up|d:web/other|up|f:page.htm"
                                                           << "page.htm"
                                                           << "-"
                                                           << "web/site" << none;
-        QTest::newRow("spaces, #, % and Japanese kept") << "c3|d:web/site/my dir #1|f:資料 %20.htm"
-                                                        << "my dir #1/資料 %20.htm"
-                                                        << "my dir #1/資料 %20.htm"
-                                                        << "web/site/my dir #1" << none;
-        QTest::newRow("path not included") << "c1|f:page.htm"
+        QTest::newRow("spaces, #, % and Japanese kept")
+            << "shown|d:web/site/my dir #1|f:資料 %20.htm"
+            << "my dir #1/資料 %20.htm"
+            << "my dir #1/資料 %20.htm"
+            << "web/site/my dir #1" << none;
+        QTest::newRow("path not included") << "path|f:page.htm"
                                            << "page.htm"
                                            << "-"
                                            << "web/site" << none;
-        QTest::newRow("folder shown cleared: bare name") << "c3|d:web/site/img|f:a.gif|c3|f:a.gif"
-                                                         << "a.gif"
-                                                         << "-"
-                                                         << "web/site/img" << none;
+        QTest::newRow("folder shown cleared: bare name")
+            << "shown|d:web/site/img|f:a.gif|shown|f:a.gif"
+            << "a.gif"
+            << "-"
+            << "web/site/img" << none;
     }
     void steps_giveLinkText() {
         QFETCH(QString, steps);
-        QFETCH(QString, label3);
-        QFETCH(QString, label2);
+        QFETCH(QString, link);
+        QFETCH(QString, shownPath);
         QFETCH(QString, folder);
         QFETCH(QStringList, messages);
         Tree tree;
         Chooser c(tree.path("web/site"));
         c.expectMessages(int(messages.size()));
         for (const QString& step : steps.split(u'|')) {
-            if (step.startsWith(QLatin1String("c")))
-                clickCheck(c.form->Check(step.mid(1).toInt()));
+            if (!step.contains(u':'))
+                clickCheck(checkOf(c.form, step));
             else if (step.startsWith(QLatin1String("d:")))
-                QVERIFY2(openFolder(c.form->Dir1(), tree.path(step.mid(2))), qPrintable(step));
+                QVERIFY2(openFolder(c.form->folderList(), tree.path(step.mid(2))),
+                         qPrintable(step));
             else if (step.startsWith(QLatin1String("f:")))
-                QVERIFY2(clickFile(c.form->File1(), step.mid(2)), qPrintable(step));
+                QVERIFY2(clickFile(c.form->fileList(), step.mid(2)), qPrintable(step));
         }
-        QCOMPARE(c.label(3), label3);
-        QCOMPARE(c.label(2), label2 == QLatin1String("-") ? LinkFileChooser::NoPathText : label2);
-        QCOMPARE(c.form->Dir1()->path(), tree.path(folder));
+        QCOMPARE(c.link(), link);
+        QCOMPARE(c.shownPath(),
+                 shownPath == QLatin1String("-") ? LinkFileChooser::NoPathText : shownPath);
+        QCOMPARE(c.form->folderList()->path(), tree.path(folder));
         QCOMPARE(c.platform().messageTexts(), messages);
         QVERIFY(c.platform().allAnswered());
     }
@@ -162,12 +181,12 @@ private slots:
     void fileList_showsOnlyFiles() {
         Tree tree;
         Chooser c(tree.path("web/site"));
-        QTRY_COMPARE(c.form->File1()->names(), QStringList{"page.htm"});
-        clickCheck(c.form->Check(3));
-        clickCheck(c.form->Check(4));
-        QTRY_COMPARE(c.form->File1()->names(), QStringList{"b.htm"});
-        QVERIFY(openFolder(c.form->Dir1(), tree.path("web/other")));
-        QTRY_COMPARE(c.form->File1()->names(), QStringList{"e.htm"});
+        QTRY_COMPARE(c.form->fileList()->names(), QStringList{"page.htm"});
+        clickCheck(c.form->shownFolderCheck());
+        clickCheck(c.form->oneLevelUpCheck());
+        QTRY_COMPARE(c.form->fileList()->names(), QStringList{"b.htm"});
+        QVERIFY(openFolder(c.form->folderList(), tree.path("web/other")));
+        QTRY_COMPARE(c.form->fileList()->names(), QStringList{"e.htm"});
     }
 
     // Which controls are enabled and ticked as the boxes are clicked in turn.
@@ -175,28 +194,28 @@ private slots:
         Chooser c{QString()};
         auto state = [&c] {
             QString s;
-            for (int i = 1; i <= 4; ++i)
-                s += QString(c.form->Check(i)->isChecked() ? u'X' : u'-') +
-                     (c.form->Check(i)->isEnabled() ? u'e' : u'd');
-            return s + (c.form->Label(1)->isEnabled() ? u'E' : u'D') +
-                   (c.form->Label(2)->isEnabled() ? u'E' : u'D');
+            for (QCheckBox* box : {c.form->includePathCheck(), c.form->baseCheck(),
+                                   c.form->shownFolderCheck(), c.form->oneLevelUpCheck()})
+                s += QString(box->isChecked() ? u'X' : u'-') + (box->isEnabled() ? u'e' : u'd');
+            return s + (c.form->baseLabel()->isEnabled() ? u'E' : u'D') +
+                   (c.form->shownPathLabel()->isEnabled() ? u'E' : u'D');
         };
         QCOMPARE(state(), QStringLiteral("-e-d-d-dDD"));
-        QCOMPARE(c.label(1), LinkFileChooser::NoBaseText);
-        clickCheck(c.form->Check(1));
+        QCOMPARE(c.baseText(), LinkFileChooser::NoBaseText);
+        clickCheck(c.form->includePathCheck());
         QCOMPARE(state(), QStringLiteral("Xe-e-d-dDD"));
-        clickCheck(c.form->Check(2));
+        clickCheck(c.form->baseCheck());
         QCOMPARE(state(), QStringLiteral("XeXe-e-dED"));
-        QCOMPARE(c.label(1), c.form->Dir1()->path());
-        clickCheck(c.form->Check(3));
+        QCOMPARE(c.baseText(), c.form->folderList()->path());
+        clickCheck(c.form->shownFolderCheck());
         QCOMPARE(state(), QStringLiteral("XeXeXe-eEE"));
-        clickCheck(c.form->Check(2));
+        clickCheck(c.form->baseCheck());
         QCOMPARE(state(), QStringLiteral("Xe-e-d-dDD"));
-        QCOMPARE(c.label(1), LinkFileChooser::NoBaseText);
-        QCOMPARE(c.label(2), LinkFileChooser::NoPathText);
-        clickCheck(c.form->Check(2));
-        clickCheck(c.form->Check(3));
-        clickCheck(c.form->Check(1));
+        QCOMPARE(c.baseText(), LinkFileChooser::NoBaseText);
+        QCOMPARE(c.shownPath(), LinkFileChooser::NoPathText);
+        clickCheck(c.form->baseCheck());
+        clickCheck(c.form->shownFolderCheck());
+        clickCheck(c.form->includePathCheck());
         QCOMPARE(state(), QStringLiteral("-e-d-d-dDD"));
         QVERIFY(c.platform().messages.isEmpty());
         QVERIFY(c.platform().allAnswered());
@@ -208,9 +227,9 @@ private slots:
         Chooser c(tree.path("web/site"));
         QVERIFY(QDir(tree.path("web/site")).removeRecursively());
         c.expectMessages(1);
-        clickCheck(c.form->Check(3));
-        QVERIFY(!c.form->Check(3)->isChecked());
-        QVERIFY(!c.form->Check(3)->isEnabled());
+        clickCheck(c.form->shownFolderCheck());
+        QVERIFY(!c.form->shownFolderCheck()->isChecked());
+        QVERIFY(!c.form->shownFolderCheck()->isEnabled());
         QCOMPARE(c.platform().messageTexts(), QStringList{NoFolder});
         QVERIFY(c.platform().allAnswered());
     }
@@ -225,8 +244,8 @@ private slots:
         QFETCH(QString, mainDir);
         Chooser c(mainDir);
         const QString home = QDir::cleanPath(QDir::homePath());
-        QCOMPARE(c.form->Dir1()->path(), home);
-        QCOMPARE(c.label(1), home);
+        QCOMPARE(c.form->folderList()->path(), home);
+        QCOMPARE(c.baseText(), home);
         QVERIFY(c.platform().messages.isEmpty());
         QVERIFY(c.platform().allAnswered());
     }
@@ -237,9 +256,9 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("folder");
         QTest::newRow("base chosen") << "" << QDir::cleanPath(QDir::homePath());
-        QTest::newRow("folder shown") << "c3"
+        QTest::newRow("folder shown") << "shown"
                                       << "web/site";
-        QTest::newRow("one up") << "c3|c4"
+        QTest::newRow("one up") << "shown|up"
                                 << "web";
     }
     void vanishedFolder_returnsSilently() {
@@ -248,12 +267,13 @@ private slots:
         Tree tree;
         Chooser c(tree.path("web/site"));
         for (const QString& step : steps.split(u'|', Qt::SkipEmptyParts))
-            clickCheck(c.form->Check(step.mid(1).toInt()));
-        const QString gone = steps.contains(QLatin1String("c4")) ? "web/other" : "web/site/img";
-        QVERIFY(c.form->Dir1()->itemFor(tree.path(gone)));
+            clickCheck(checkOf(c.form, step));
+        const QString gone = steps.contains(QLatin1String("up")) ? "web/other" : "web/site/img";
+        QVERIFY(c.form->folderList()->itemFor(tree.path(gone)));
         QVERIFY(QDir(tree.path(gone)).removeRecursively());
-        QVERIFY(openFolder(c.form->Dir1(), tree.path(gone)));
-        QCOMPARE(c.form->Dir1()->path(), folder.startsWith(u'/') ? folder : tree.path(folder));
+        QVERIFY(openFolder(c.form->folderList(), tree.path(gone)));
+        QCOMPARE(c.form->folderList()->path(),
+                 folder.startsWith(u'/') ? folder : tree.path(folder));
         QVERIFY(c.platform().messages.isEmpty());
         QVERIFY(c.platform().allAnswered());
     }
@@ -261,16 +281,16 @@ private slots:
     // The root as base: nothing lies above it to refer to.
     void rootBase_refusesOneUp() {
         Chooser c(QStringLiteral("/"));
-        clickCheck(c.form->Check(3));
-        QVERIFY(c.form->Check(3)->isChecked());
+        clickCheck(c.form->shownFolderCheck());
+        QVERIFY(c.form->shownFolderCheck()->isChecked());
         c.expectMessages(1);
-        clickCheck(c.form->Check(4));
-        QVERIFY(!c.form->Check(4)->isChecked());
+        clickCheck(c.form->oneLevelUpCheck());
+        QVERIFY(!c.form->oneLevelUpCheck()->isChecked());
         QCOMPARE(c.platform().messageTexts(), QStringList{NoFolder});
-        QCOMPARE(c.form->Dir1()->path(), QStringLiteral("/"));
+        QCOMPARE(c.form->folderList()->path(), QStringLiteral("/"));
     }
 
-    // "決定" and Esc: what is stored, what stays open, what MainDir keeps.
+    // "決定" and Esc: what is stored, what stays open, what the base folder keeps.
     void decide_storesOrRefuses_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<bool>("escape");
@@ -278,10 +298,10 @@ private slots:
         QTest::addColumn<QString>("linkDir"); // relative to the tree
         QTest::addColumn<QString>("mainDir"); // relative; "-" for empty
         QTest::addColumn<bool>("open");
-        QTest::newRow("below the base") << "c3|d:web/site/img|f:a.gif" << false << "img/a.gif"
+        QTest::newRow("below the base") << "shown|d:web/site/img|f:a.gif" << false << "img/a.gif"
                                         << "web/site"
                                         << "web/site" << false;
-        QTest::newRow("no path, no folder") << "c1|f:page.htm" << false << "page.htm"
+        QTest::newRow("no path, no folder") << "path|f:page.htm" << false << "page.htm"
                                             << "-"
                                             << "-" << false;
         QTest::newRow("no file chosen") << "" << false << ""
@@ -302,25 +322,25 @@ private slots:
         Chooser c(tree.path("web/site"));
         QPointer<LinkFileChooser> form = c.form;
         for (const QString& step : steps.split(u'|', Qt::SkipEmptyParts)) {
-            if (step.startsWith(QLatin1String("c")))
-                clickCheck(form->Check(step.mid(1).toInt()));
+            if (!step.contains(u':'))
+                clickCheck(checkOf(form, step));
             else if (step.startsWith(QLatin1String("d:")))
-                QVERIFY(openFolder(form->Dir1(), tree.path(step.mid(2))));
+                QVERIFY(openFolder(form->folderList(), tree.path(step.mid(2))));
             else
-                QVERIFY(clickFile(form->File1(), step.mid(2)));
+                QVERIFY(clickFile(form->fileList(), step.mid(2)));
         }
         if (open)
             c.expectMessages(1);
         if (escape)
             QTest::keyClick(form, Qt::Key_Escape);
         else
-            QTest::mouseClick(form->Command(1), Qt::LeftButton);
+            QTest::mouseClick(form->okButton(), Qt::LeftButton);
         const SharedState& s = c.host.state();
         QCOMPARE(s.FileCount, link.isEmpty() ? 0 : 1);
         QCOMPARE(s.LinkFile[0], link);
         QCOMPARE(s.LinkDir[0],
                  linkDir == QLatin1String("-") || link.isEmpty() ? QString() : tree.path(linkDir));
-        QCOMPARE(s.MainDir, mainDir == QLatin1String("-") ? QString() : tree.path(mainDir));
+        QCOMPARE(s.baseFolder, mainDir == QLatin1String("-") ? QString() : tree.path(mainDir));
         QCOMPARE(c.platform().messageTexts(), open ? QStringList{NoFile} : QStringList());
         QTRY_COMPARE(!form.isNull() && form->isVisible(), open);
     }
@@ -339,23 +359,23 @@ private slots:
         Chooser c(tree.path("web/site"), before);
         QPointer<LinkFileChooser> form = c.form;
         QCOMPARE(form->width(), twipsToPixels(7785));
-        QCOMPARE(form->List2()->count(), before);
-        QVERIFY(clickFile(form->File1(), QStringLiteral("page.htm")));
+        QCOMPARE(form->earlierList()->count(), before);
+        QVERIFY(clickFile(form->fileList(), QStringLiteral("page.htm")));
         const int attempts = 3;
         if (before + attempts > 31)
             c.expectMessages(1);
         for (int i = 0; i < attempts; ++i)
-            QTest::mouseClick(form->Command(3), Qt::LeftButton);
+            QTest::mouseClick(form->continueButton(), Qt::LeftButton);
         QVERIFY(form->paneShown());
         QCOMPARE(form->width(), twipsToPixels(10410));
         QCOMPARE(c.host.state().FileCount, before + stored);
-        QCOMPARE(form->List1()->count(), stored);
+        QCOMPARE(form->chosenList()->count(), stored);
         QCOMPARE(c.host.state().LinkFile[before], QStringLiteral("page.htm"));
         QCOMPARE(c.host.state().LinkDir[before], tree.path("web/site"));
         QCOMPARE(c.platform().messageTexts(),
                  before + attempts > 31 ? QStringList{linkLimitMessage()} : QStringList());
         // The file still shown is not stored again.
-        QTest::mouseClick(form->Command(1), Qt::LeftButton);
+        QTest::mouseClick(form->okButton(), Qt::LeftButton);
         QCOMPARE(c.host.state().FileCount, before + stored);
         QTRY_VERIFY(form.isNull() || !form->isVisible());
         QVERIFY(c.platform().allAnswered());
@@ -365,9 +385,9 @@ private slots:
     void decide_fullList_staysOpen() {
         Tree tree;
         Chooser c(tree.path("web/site"), 31);
-        QVERIFY(clickFile(c.form->File1(), QStringLiteral("page.htm")));
+        QVERIFY(clickFile(c.form->fileList(), QStringLiteral("page.htm")));
         c.expectMessages(1);
-        QTest::mouseClick(c.form->Command(1), Qt::LeftButton);
+        QTest::mouseClick(c.form->okButton(), Qt::LeftButton);
         QCOMPARE(c.platform().messageTexts(), QStringList{linkLimitMessage()});
         QCOMPARE(c.host.state().FileCount, 31);
         QVERIFY(c.form->isVisible());
@@ -384,12 +404,12 @@ private slots:
         c.form = new LinkFileChooser(c.host, &c.host);
         c.form->show();
         QVERIFY(QTest::qWaitForWindowActive(c.form));
-        clickCheck(c.form->Check(3));
-        QVERIFY(openFolder(c.form->Dir1(), tree.path("web/site/img")));
-        QVERIFY(clickFile(c.form->File1(), QStringLiteral("a.gif")));
-        QTest::mouseClick(c.form->Command(3), Qt::LeftButton);
-        QCOMPARE(c.form->List2()->count(), 2);
-        QCOMPARE(c.form->List1()->item(0)->text(), QStringLiteral("img/a.gif"));
+        clickCheck(c.form->shownFolderCheck());
+        QVERIFY(openFolder(c.form->folderList(), tree.path("web/site/img")));
+        QVERIFY(clickFile(c.form->fileList(), QStringLiteral("a.gif")));
+        QTest::mouseClick(c.form->continueButton(), Qt::LeftButton);
+        QCOMPARE(c.form->earlierList()->count(), 2);
+        QCOMPARE(c.form->chosenList()->item(0)->text(), QStringLiteral("img/a.gif"));
 
         const QString none = QStringLiteral("基本フォルダは設定されていません");
         struct Case {
@@ -397,19 +417,19 @@ private slots:
             int row;
             QString text;
         };
-        for (const Case& k :
-             {Case{c.form->List2(), 0, none}, Case{c.form->List2(), 1, QStringLiteral("/srv/x")},
-              Case{c.form->List1(), 0, tree.path("web/site")}}) {
+        for (const Case& k : {Case{c.form->earlierList(), 0, none},
+                              Case{c.form->earlierList(), 1, QStringLiteral("/srv/x")},
+                              Case{c.form->chosenList(), 0, tree.path("web/site")}}) {
             clickLine(k.list, k.row);
-            QCOMPARE(c.form->editor()->toPlainText(), k.text);
-            QCOMPARE(c.form->editor()->toolTip(), k.text);
+            QCOMPARE(c.form->baseView()->toPlainText(), k.text);
+            QCOMPARE(c.form->baseView()->toolTip(), k.text);
         }
-        QVERIFY(c.form->editor()->isReadOnly());
-        QTest::mouseClick(c.form->editor()->viewport(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), c.form->List1());
-        clickLine(c.form->List2(), 0);
-        QTest::mouseClick(c.form->editor()->viewport(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), c.form->List2());
+        QVERIFY(c.form->baseView()->isReadOnly());
+        QTest::mouseClick(c.form->baseView()->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), c.form->chosenList());
+        clickLine(c.form->earlierList(), 0);
+        QTest::mouseClick(c.form->baseView()->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), c.form->earlierList());
     }
 };
 

@@ -18,6 +18,8 @@ using namespace mirevo::test;
 
 namespace {
 
+enum Button { Paste, Cancel, Delete, Anchor };
+
 // A host whose editor holds "abc Logo", with a list window open on it.
 struct ListWindow {
     FakeEditorHost host;
@@ -36,6 +38,19 @@ struct ListWindow {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
+    QPushButton* button(Button which) const {
+        switch (which) {
+        case Paste:
+            return form->pasteButton();
+        case Cancel:
+            return form->cancelButton();
+        case Delete:
+            return form->deleteButton();
+        case Anchor:
+            return form->anchorButton();
+        }
+        return nullptr;
+    }
     QString text() const { return host.editor()->model().text(); }
     bool closed() const { return form.isNull() || !form->isVisible(); }
 };
@@ -47,7 +62,7 @@ class LinkFileListTest : public QObject {
 private slots:
     void insert_data() {
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("button"); // 1 paste, 4 anchor
+        QTest::addColumn<int>("button"); // a Button
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("select"); // "Logo" selected in the editor
         QTest::addColumn<QString>("expected");
@@ -56,21 +71,23 @@ private slots:
         const int later = int(PasteFocus::FocusLater);
         const int noStep = int(PasteFocus::NoFocusStep);
         QTest::newRow("paste at the caret")
-            << 1 << 1 << 0 << false << "img/a.gifabc Logo" << noStep;
-        QTest::newRow("paste over the selection") << 0 << 1 << 0 << true << "abc a.htm" << noStep;
+            << 1 << int(Paste) << 0 << false << "img/a.gifabc Logo" << noStep;
+        QTest::newRow("paste over the selection")
+            << 0 << int(Paste) << 0 << true << "abc a.htm" << noStep;
         QTest::newRow("anchor replaces the selection")
-            << 1 << 4 << 0 << true << "abc <A HREF=\"img/a.gif\">" << later;
+            << 1 << int(Anchor) << 0 << true << "abc <A HREF=\"img/a.gif\">" << later;
         QTest::newRow("Shift wraps the selection")
-            << 1 << 4 << shift << true << "abc <A HREF=\"img/a.gif\">Logo</A>" << later;
+            << 1 << int(Anchor) << shift << true << "abc <A HREF=\"img/a.gif\">Logo</A>" << later;
         QTest::newRow("Shift without selection")
-            << 0 << 4 << shift << false << "<A HREF=\"a.htm\">abc Logo" << later;
+            << 0 << int(Anchor) << shift << false << "<A HREF=\"a.htm\">abc Logo" << later;
         QTest::newRow("Ctrl+Shift does not wrap")
-            << 0 << 4 << int(Qt::ShiftModifier | Qt::ControlModifier) << true
+            << 0 << int(Anchor) << int(Qt::ShiftModifier | Qt::ControlModifier) << true
             << "abc <A HREF=\"a.htm\">" << later;
         QTest::newRow("quote cannot end the value")
-            << 2 << 4 << shift << true << "abc <A HREF=\"../a&quot;b.htm\">Logo</A>" << later;
+            << 2 << int(Anchor) << shift << true << "abc <A HREF=\"../a&quot;b.htm\">Logo</A>"
+            << later;
         QTest::newRow("odd names pasted as they are")
-            << 3 << 1 << 0 << true << "abc 画像/a b#%.gif" << noStep;
+            << 3 << int(Paste) << 0 << true << "abc 画像/a b#%.gif" << noStep;
     }
     void insert() {
         QFETCH(int, row);
@@ -85,8 +102,8 @@ private slots:
         else
             w.host.editor()->setSelStart(0);
         QCOMPARE(w.form->selectedIndex(), 0);
-        clickLine(w.form->List1(), row);
-        QTest::mouseClick(w.form->Command(button), Qt::LeftButton,
+        clickLine(w.form->linkList(), row);
+        QTest::mouseClick(w.button(Button(button)), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.text(), expected);
         QCOMPARE(w.host.insertions.size(), size_t(1));
@@ -99,8 +116,8 @@ private slots:
     void keyboard_neverWraps() {
         ListWindow w({"a.htm"});
         w.host.editor()->select(4, 4);
-        w.form->Command(4)->setFocus();
-        QTest::keyClick(w.form->Command(4), Qt::Key_Space, Qt::ShiftModifier);
+        w.form->anchorButton()->setFocus();
+        QTest::keyClick(w.form->anchorButton(), Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(w.text(), QStringLiteral("abc <A HREF=\"a.htm\">"));
         QTRY_VERIFY(w.closed());
     }
@@ -110,9 +127,9 @@ private slots:
         QTest::addColumn<QStringList>("links");
         QTest::addColumn<int>("key"); // 0: click the button
         QTest::addColumn<int>("button");
-        QTest::newRow("empty list, paste") << QStringList{} << 0 << 1;
-        QTest::newRow("empty list, anchor") << QStringList{} << 0 << 4;
-        QTest::newRow("empty list, cancel") << QStringList{} << 0 << 2;
+        QTest::newRow("empty list, paste") << QStringList{} << 0 << int(Paste);
+        QTest::newRow("empty list, anchor") << QStringList{} << 0 << int(Anchor);
+        QTest::newRow("empty list, cancel") << QStringList{} << 0 << int(Cancel);
         QTest::newRow("Enter") << QStringList{"a.htm"} << int(Qt::Key_Return) << 0;
         QTest::newRow("Esc") << QStringList{"a.htm"} << int(Qt::Key_Escape) << 0;
     }
@@ -121,11 +138,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, button);
         ListWindow w(links);
-        QCOMPARE(w.form->List1()->count(), links.size());
+        QCOMPARE(w.form->linkList()->count(), links.size());
         if (key)
-            QTest::keyClick(w.form->List1(), Qt::Key(key));
+            QTest::keyClick(w.form->linkList(), Qt::Key(key));
         else
-            QTest::mouseClick(w.form->Command(button), Qt::LeftButton);
+            QTest::mouseClick(w.button(Button(button)), Qt::LeftButton);
         QTRY_VERIFY(w.closed());
         QCOMPARE(w.text(), QStringLiteral("abc Logo"));
         QVERIFY(w.host.insertions.empty());
@@ -136,23 +153,23 @@ private slots:
     void delete_movesLaterEntriesDown() {
         ListWindow w({"a.htm", "b.htm", "e.htm"});
         QSignalSpy removed(w.form.data(), &LinkFileListDialog::linkRemoved);
-        clickLine(w.form->List1(), 1);
-        QTest::mouseClick(w.form->Command(3), Qt::LeftButton);
+        clickLine(w.form->linkList(), 1);
+        QTest::mouseClick(w.form->deleteButton(), Qt::LeftButton);
         const SharedState& s = w.host.state();
         QCOMPARE(s.FileCount, 2);
         QCOMPARE(linkTexts(s), (QStringList{"a.htm", "e.htm"}));
         QCOMPARE(s.LinkDir[0], QStringLiteral("/dir/a.htm"));
         QCOMPARE(s.LinkDir[1], QStringLiteral("/dir/e.htm"));
         QVERIFY(s.LinkFile[2].isEmpty() && s.LinkDir[2].isEmpty());
-        QCOMPARE(w.form->List1()->count(), 2);
-        QCOMPARE(w.form->List1()->item(1)->text(), QStringLiteral("e.htm"));
+        QCOMPARE(w.form->linkList()->count(), 2);
+        QCOMPARE(w.form->linkList()->item(1)->text(), QStringLiteral("e.htm"));
         QCOMPARE(w.form->selectedIndex(), -1);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.at(0).at(0).toInt(), 1);
         // Nothing selected: deleting does nothing, pasting only closes.
-        QTest::mouseClick(w.form->Command(3), Qt::LeftButton);
+        QTest::mouseClick(w.form->deleteButton(), Qt::LeftButton);
         QCOMPARE(s.FileCount, 2);
-        QTest::mouseClick(w.form->Command(1), Qt::LeftButton);
+        QTest::mouseClick(w.form->pasteButton(), Qt::LeftButton);
         QTRY_VERIFY(w.closed());
         QVERIFY(w.host.insertions.empty());
     }
@@ -163,9 +180,9 @@ private slots:
         for (int i = 0; i < 31; ++i)
             links << QStringLiteral("p%1.htm").arg(i);
         ListWindow w(links);
-        QCOMPARE(w.form->List1()->count(), 31);
-        QCOMPARE(w.form->List1()->item(30)->text(), QStringLiteral("p30.htm"));
-        QTest::mouseClick(w.form->Command(3), Qt::LeftButton);
+        QCOMPARE(w.form->linkList()->count(), 31);
+        QCOMPARE(w.form->linkList()->item(30)->text(), QStringLiteral("p30.htm"));
+        QTest::mouseClick(w.form->deleteButton(), Qt::LeftButton);
         QCOMPARE(w.host.state().FileCount, 30);
         QCOMPARE(w.host.state().LinkFile[0], QStringLiteral("p1.htm"));
         QVERIFY(w.host.state().LinkFile[30].isEmpty());

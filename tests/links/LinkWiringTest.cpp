@@ -69,7 +69,7 @@ private slots:
         if (chooser) {
             QCOMPARE(chooser->parentWidget(), &form);
             QVERIFY(chooser->isWindow() && chooser->isModal());
-            QCOMPARE(chooser->List2()->count(), count);
+            QCOMPARE(chooser->earlierList()->count(), count);
             // Asked again, the open window comes forward: still one.
             form.menu().chooseLinkFilesAction->trigger();
             QCOMPARE(form.findChildren<LinkFileChooser*>().size(), qsizetype(1));
@@ -94,8 +94,8 @@ private slots:
         clickToolbarButton(form, "i");
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
-        QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
-        QTest::mouseClick(list->Command(2), Qt::LeftButton);
+        QCOMPARE(list->linkList()->count(), saveLink ? 1 : 0);
+        QTest::mouseClick(list->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!shownWindow<LinkFileListDialog>(form));
         if (saveLink) {
             form.menu().linkFileListAction->trigger();
@@ -111,28 +111,28 @@ private slots:
         MainWindowFixture f;
         MainWindow& form = f.start();
         storeLink(f.state, QStringLiteral("old.htm"), QString());
-        f.state.MainDir = QDir::cleanPath(dir.path() + QStringLiteral("/site"));
+        f.state.baseFolder = QDir::cleanPath(dir.path() + QStringLiteral("/site"));
         form.menu().linkFileListAction->trigger();
         form.menu().chooseLinkFilesAction->trigger();
         LinkFileChooser* chooser = shownWindow<LinkFileChooser>(form);
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(chooser && list);
         for (const char* name : {"page.htm", "top.htm"}) {
-            QVERIFY(clickFile(chooser->File1(), QLatin1String(name)));
-            QTest::mouseClick(chooser->Command(3), Qt::LeftButton);
+            QVERIFY(clickFile(chooser->fileList(), QLatin1String(name)));
+            QTest::mouseClick(chooser->continueButton(), Qt::LeftButton);
         }
-        QCOMPARE(list->List1()->count(), 3);
-        QCOMPARE(list->List1()->item(2)->text(), QStringLiteral("top.htm"));
-        clickLine(list->List1(), 1);
-        QTest::mouseClick(list->Command(3), Qt::LeftButton);
-        QCOMPARE(chooser->List2()->count(), 1);
-        QCOMPARE(chooser->List1()->count(), 1);
-        QCOMPARE(chooser->List1()->item(0)->text(), QStringLiteral("top.htm"));
-        clickLine(list->List1(), 0);
-        QTest::mouseClick(list->Command(3), Qt::LeftButton);
-        QCOMPARE(chooser->List2()->count(), 0);
-        clickLine(chooser->List1(), 0);
-        QCOMPARE(chooser->editor()->toPlainText(), f.state.MainDir);
+        QCOMPARE(list->linkList()->count(), 3);
+        QCOMPARE(list->linkList()->item(2)->text(), QStringLiteral("top.htm"));
+        clickLine(list->linkList(), 1);
+        QTest::mouseClick(list->deleteButton(), Qt::LeftButton);
+        QCOMPARE(chooser->earlierList()->count(), 1);
+        QCOMPARE(chooser->chosenList()->count(), 1);
+        QCOMPARE(chooser->chosenList()->item(0)->text(), QStringLiteral("top.htm"));
+        clickLine(list->linkList(), 0);
+        QTest::mouseClick(list->deleteButton(), Qt::LeftButton);
+        QCOMPARE(chooser->earlierList()->count(), 0);
+        clickLine(chooser->chosenList(), 0);
+        QCOMPARE(chooser->baseView()->toPlainText(), f.state.baseFolder);
         QCOMPARE(f.state.LinkFile[0], QStringLiteral("top.htm"));
         QVERIFY(f.platform.allAnswered());
     }
@@ -148,7 +148,7 @@ private slots:
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
-        QTest::mouseClick(list->Command(4), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::mouseClick(list->anchorButton(), Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(f.editor().model().text(), QStringLiteral("<A HREF=\"img/a.gif\">Logo</A>"));
         QVERIFY(form.saveButton()->isEnabled());
     }
@@ -170,14 +170,14 @@ private slots:
             MainWindowFixture f;
             writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n" : "[Tool]\r\nSaveLink=False\r\n");
             MainWindow& form = f.start();
-            f.state.MainDir = site;
+            f.state.baseFolder = site;
             form.menu().chooseLinkFilesAction->trigger();
             LinkFileChooser* chooser = shownWindow<LinkFileChooser>(form);
             QVERIFY(chooser);
-            clickCheck(chooser->Check(3));
-            QVERIFY(openFolder(chooser->Dir1(), site + QStringLiteral("/img")));
-            QVERIFY(clickFile(chooser->File1(), QStringLiteral("a.gif")));
-            QTest::mouseClick(chooser->Command(1), Qt::LeftButton);
+            clickCheck(chooser->shownFolderCheck());
+            QVERIFY(openFolder(chooser->folderList(), site + QStringLiteral("/img")));
+            QVERIFY(clickFile(chooser->fileList(), QStringLiteral("a.gif")));
+            QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
             QCOMPARE(f.state.FileCount, 1);
             QVERIFY(form.close());
             ini = readFileBytes(f.path(QStringLiteral("mirevo.ini")));
@@ -185,14 +185,14 @@ private slots:
         MainWindowFixture g;
         writeIni(g, ini);
         MainWindow& form = g.start();
-        QCOMPARE(g.state.MainDir, site);
+        QCOMPARE(g.state.baseFolder, site);
         QCOMPARE(g.state.FileCount, saveLink ? 1 : 0);
         QCOMPARE(g.state.LinkFile[0], saveLink ? QStringLiteral("img/a.gif") : QString());
         QCOMPARE(g.state.LinkDir[0], saveLink ? site : QString());
         clickToolbarButton(form, "i");
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
-        QCOMPARE(list->List1()->count(), saveLink ? 1 : 0);
+        QCOMPARE(list->linkList()->count(), saveLink ? 1 : 0);
     }
 };
 

@@ -48,7 +48,7 @@ struct Fixture {
     explicit Fixture(const QStringList& tags = {""}, const QStringList& texts = {""}) {
         host.state().TagText = tags;
         host.state().CloseTagText.clear();
-        host.state().CustamText = texts;
+        host.state().customTexts = texts;
         host.resize(400, 300);
         host.show();
         form = open();
@@ -68,33 +68,33 @@ struct Fixture {
             platform().messageAnswers.push_back(MsgResult::Ok);
     }
     void registerTyped(int kind, const QString& typed) const {
-        QTest::mouseClick(form->Option1(kind), Qt::LeftButton);
-        form->editor()->clear();
+        QTest::mouseClick(form->kindOption(kind), Qt::LeftButton);
+        form->entryBox()->clear();
         // Key clicks spell ASCII only; other text arrives as an input method would commit it.
         bool ascii = true;
         for (QChar c : typed)
             ascii = ascii && c.unicode() < 0x80;
         if (ascii)
-            QTest::keyClicks(form->editor(), typed);
+            QTest::keyClicks(form->entryBox(), typed);
         else
-            form->editor()->insert(typed);
-        QTest::mouseClick(form->Command1(), Qt::LeftButton);
+            form->entryBox()->insert(typed);
+        QTest::mouseClick(form->registerButton(), Qt::LeftButton);
     }
     QStringList lines(int kind) const {
         QStringList result;
-        for (int i = 0; i < form->List1(kind)->count(); ++i)
-            result << form->List1(kind)->item(i)->text();
+        for (int i = 0; i < form->entryList(kind)->count(); ++i)
+            result << form->entryList(kind)->item(i)->text();
         return result;
     }
     QPoint linePoint(int kind, int row) const {
-        return form->List1(kind)->visualItemRect(form->List1(kind)->item(row)).center();
+        return form->entryList(kind)->visualItemRect(form->entryList(kind)->item(row)).center();
     }
     void clickLine(int kind, int row, Qt::KeyboardModifiers modifiers = {}) const {
-        QTest::mouseClick(form->List1(kind)->viewport(), Qt::LeftButton, modifiers,
+        QTest::mouseClick(form->entryList(kind)->viewport(), Qt::LeftButton, modifiers,
                           linePoint(kind, row));
     }
     void doubleClickLine(int kind, int row, Qt::KeyboardModifiers modifiers = {}) const {
-        QWidget* viewport = form->List1(kind)->viewport();
+        QWidget* viewport = form->entryList(kind)->viewport();
         const QPoint at = linePoint(kind, row);
         QTest::mouseClick(viewport, Qt::LeftButton, modifiers, at);
         QTest::mouseDClick(viewport, Qt::LeftButton, modifiers, at);
@@ -112,17 +112,18 @@ private slots:
         QCOMPARE(f.form->windowTitle(), QStringLiteral("タグ、テキストリスト"));
         QCOMPARE(f.lines(TagTextListWindow::TagKind), (QStringList{"<B>", "<I>"}));
         QCOMPARE(f.lines(TagTextListWindow::TextKind), QStringList{"x"});
-        QCOMPARE(f.form->List1(TagTextListWindow::TagKind)->currentRow(), 0);
-        QVERIFY(f.form->List1(TagTextListWindow::TagKind)->item(0)->isSelected());
-        QVERIFY(f.form->Option1(TagTextListWindow::TagKind)->isChecked());
-        QCOMPARE(f.form->Option1(TagTextListWindow::TextKind)->text(), QStringLiteral("テキスト"));
-        QCOMPARE(f.form->Command1()->text(), QStringLiteral("登録"));
+        QCOMPARE(f.form->entryList(TagTextListWindow::TagKind)->currentRow(), 0);
+        QVERIFY(f.form->entryList(TagTextListWindow::TagKind)->item(0)->isSelected());
+        QVERIFY(f.form->kindOption(TagTextListWindow::TagKind)->isChecked());
+        QCOMPARE(f.form->kindOption(TagTextListWindow::TextKind)->text(),
+                 QStringLiteral("テキスト"));
+        QCOMPARE(f.form->registerButton()->text(), QStringLiteral("登録"));
         QStringList menu;
         for (QAction* a : f.form->editMenu()->actions())
             menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(menu, (QStringList{"テキスト編集(&T)", "削除(&D)", "-", "昇順ソート(&U)",
                                     "降順ソート(&S)"}));
-        QCOMPARE(f.form->TagClose()->text(), QStringLiteral("閉タグ(&T)"));
+        QCOMPARE(f.form->closeTagViewAction()->text(), QStringLiteral("閉タグ(&T)"));
         // Close texts missing from the stored arrays are worked out.
         QCOMPARE(f.state().CloseTagText, (QStringList{"</B>", "</I>"}));
     }
@@ -174,13 +175,14 @@ private slots:
         for (const MessageRequest& m : std::as_const(f.platform().messages))
             QCOMPARE(m.icon, MsgIcon::None);
         const QStringList stored = lines.isEmpty() ? QStringList{""} : lines;
-        QCOMPARE(kind == TagTextListWindow::TagKind ? f.state().TagText : f.state().CustamText, stored);
+        QCOMPARE(kind == TagTextListWindow::TagKind ? f.state().TagText : f.state().customTexts,
+                 stored);
         QCOMPARE(f.state().CloseTagText, closeTexts);
         QCOMPARE(f.lines(1 - kind), QStringList{});
         // The input keeps its text and, after a registration, gets the focus back.
-        QCOMPARE(f.form->editor()->text(), typed.last());
+        QCOMPARE(f.form->entryBox()->text(), typed.last());
         if (messages.isEmpty())
-            QVERIFY(f.form->editor()->hasFocus());
+            QVERIFY(f.form->entryBox()->hasFocus());
         QVERIFY(f.platform().allAnswered());
     }
 
@@ -191,11 +193,11 @@ private slots:
         Fixture f({""}, texts);
         f.okOnce();
         f.registerTyped(TagTextListWindow::TextKind, QStringLiteral("fifty-first"));
-        QCOMPARE(f.form->List1(TagTextListWindow::TextKind)->count(), MaxListLines);
+        QCOMPARE(f.form->entryList(TagTextListWindow::TextKind)->count(), MaxListLines);
         f.registerTyped(TagTextListWindow::TextKind, QStringLiteral("one more"));
-        QCOMPARE(f.form->List1(TagTextListWindow::TextKind)->count(), MaxListLines);
-        QCOMPARE(f.state().CustamText.size(), MaxListLines);
-        QCOMPARE(f.state().CustamText.last(), QStringLiteral("fifty-first"));
+        QCOMPARE(f.form->entryList(TagTextListWindow::TextKind)->count(), MaxListLines);
+        QCOMPARE(f.state().customTexts.size(), MaxListLines);
+        QCOMPARE(f.state().customTexts.last(), QStringLiteral("fifty-first"));
         QCOMPARE(f.platform().messages.size(), 1);
         QCOMPARE(f.platform().messages[0].text,
                  QStringLiteral(
@@ -206,8 +208,8 @@ private slots:
 
     void returnKey_registers() {
         Fixture f;
-        QTest::keyClicks(f.form->editor(), QStringLiteral("P"));
-        QTest::keyClick(f.form->editor(), Qt::Key_Return);
+        QTest::keyClicks(f.form->entryBox(), QStringLiteral("P"));
+        QTest::keyClick(f.form->entryBox(), Qt::Key_Return);
         QCOMPARE(f.lines(TagTextListWindow::TagKind), QStringList{"<P>"});
     }
 
@@ -236,7 +238,7 @@ private slots:
         view->model().setText(QStringLiteral("abc"));
         view->select(select ? 0 : 3, select ? 3 : 0);
         if (closeView)
-            f.form->TagClose()->trigger();
+            f.form->closeTagViewAction()->trigger();
         f.doubleClickLine(kind, 0, shift ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(view->model().text(), editor);
         QCOMPARE(f.host.insertions.size(), size_t(1));
@@ -251,26 +253,26 @@ private slots:
 
     void closeView_showsCloseTexts_andBack() {
         Fixture f({"<B>", "<FONT SIZE=2>", "<BR>"}, {"text"});
-        f.form->TagClose()->trigger();
+        f.form->closeTagViewAction()->trigger();
         QVERIFY(f.form->closeTagView());
-        QCOMPARE(f.form->TagClose()->text(), QStringLiteral("標準タグ(&T)"));
+        QCOMPARE(f.form->closeTagViewAction()->text(), QStringLiteral("標準タグ(&T)"));
         QCOMPARE(f.lines(TagTextListWindow::TagKind), (QStringList{"</B>", "</FONT>", "<BR>"}));
         QCOMPARE(f.lines(TagTextListWindow::TextKind), QStringList{"text"});
         // A new tag joins the view as it stands.
         f.registerTyped(TagTextListWindow::TagKind, QStringLiteral("I"));
         QCOMPARE(f.lines(TagTextListWindow::TagKind).last(), QStringLiteral("</I>"));
         QCOMPARE(f.state().TagText.last(), QStringLiteral("<I>"));
-        f.form->TagClose()->trigger();
-        QCOMPARE(f.form->TagClose()->text(), QStringLiteral("閉タグ(&T)"));
+        f.form->closeTagViewAction()->trigger();
+        QCOMPARE(f.form->closeTagViewAction()->text(), QStringLiteral("閉タグ(&T)"));
         QCOMPARE(f.lines(TagTextListWindow::TagKind), (QStringList{"<B>", "<FONT SIZE=2>", "<BR>", "<I>"}));
     }
 
     void activeList_followsOptionAndFocus() {
         Fixture f({"<B>"}, {"a", "b"});
-        QListWidget* tags = f.form->List1(TagTextListWindow::TagKind);
-        QListWidget* texts = f.form->List1(TagTextListWindow::TextKind);
+        QListWidget* tags = f.form->entryList(TagTextListWindow::TagKind);
+        QListWidget* texts = f.form->entryList(TagTextListWindow::TextKind);
         QVERIFY(tags->item(0)->isSelected());
-        QTest::mouseClick(f.form->Option1(TagTextListWindow::TextKind), Qt::LeftButton);
+        QTest::mouseClick(f.form->kindOption(TagTextListWindow::TextKind), Qt::LeftButton);
         QCOMPARE(f.form->activeList(), int(TagTextListWindow::TextKind));
         QVERIFY(!tags->item(0)->isSelected());
         QCOMPARE(texts->palette().color(QPalette::Text),
@@ -280,21 +282,21 @@ private slots:
         f.clickLine(TagTextListWindow::TextKind, 1);
         tags->setFocus();
         QCOMPARE(f.form->activeList(), int(TagTextListWindow::TagKind));
-        QVERIFY(f.form->Option1(TagTextListWindow::TagKind)->isChecked());
+        QVERIFY(f.form->kindOption(TagTextListWindow::TagKind)->isChecked());
         QVERIFY(texts->selectedItems().isEmpty());
     }
 
     void rightButton_popsUpEditMenu() {
         Fixture f({"<B>", "<I>"});
-        QTest::mousePress(f.form->List1(TagTextListWindow::TagKind)->viewport(), Qt::RightButton, {},
-                          f.linePoint(TagTextListWindow::TagKind, 1));
+        QTest::mousePress(f.form->entryList(TagTextListWindow::TagKind)->viewport(),
+                          Qt::RightButton, {}, f.linePoint(TagTextListWindow::TagKind, 1));
         QTRY_VERIFY(f.form->editMenu()->isVisible());
-        QCOMPARE(f.form->List1(TagTextListWindow::TagKind)->currentRow(), 1);
+        QCOMPARE(f.form->entryList(TagTextListWindow::TagKind)->currentRow(), 1);
         f.form->editMenu()->close();
-        QTest::mouseRelease(f.form->List1(TagTextListWindow::TagKind)->viewport(), Qt::RightButton, {},
-                            f.linePoint(TagTextListWindow::TagKind, 1));
+        QTest::mouseRelease(f.form->entryList(TagTextListWindow::TagKind)->viewport(),
+                            Qt::RightButton, {}, f.linePoint(TagTextListWindow::TagKind, 1));
         // The menu's delete works on the line under the mouse.
-        f.form->EditDel()->trigger();
+        f.form->deleteEntryAction()->trigger();
         QCOMPARE(f.lines(TagTextListWindow::TagKind), QStringList{"<B>"});
     }
 
@@ -303,7 +305,7 @@ private slots:
         f.platform().inputAnswers = {QStringLiteral("<B>"), QStringLiteral("I"),
                                      QStringLiteral("FONT SIZE=3")};
         f.okOnce(2);
-        f.form->EditEdit()->trigger();
+        f.form->editEntryAction()->trigger();
         const QString prompt = QStringLiteral("<B>　に変わる文字を入力してください");
         QCOMPARE(f.platform().inputs.size(), 3);
         for (const RecordingPlatform::Input& input : std::as_const(f.platform().inputs)) {
@@ -315,17 +317,17 @@ private slots:
                  (QStringList{"<B>はすでに登録されています", "<I>はすでに登録されています"}));
         QCOMPARE(f.lines(TagTextListWindow::TagKind), (QStringList{"<FONT SIZE=3>", "<I>"}));
         QCOMPARE(f.state().CloseTagText, (QStringList{"</FONT>", "</I>"}));
-        QCOMPARE(f.form->List1(TagTextListWindow::TagKind)->currentRow(), 0);
-        QVERIFY(f.form->List1(TagTextListWindow::TagKind)->item(0)->isSelected());
-        QVERIFY(f.form->List1(TagTextListWindow::TagKind)->hasFocus());
+        QCOMPARE(f.form->entryList(TagTextListWindow::TagKind)->currentRow(), 0);
+        QVERIFY(f.form->entryList(TagTextListWindow::TagKind)->item(0)->isSelected());
+        QVERIFY(f.form->entryList(TagTextListWindow::TagKind)->hasFocus());
         QVERIFY(f.platform().allAnswered());
     }
 
     void edit_inCloseView_editsTheStartTag() {
         Fixture f({"<B>"});
-        f.form->TagClose()->trigger();
+        f.form->closeTagViewAction()->trigger();
         f.platform().inputAnswers = {QStringLiteral("U")};
-        f.form->EditEdit()->trigger();
+        f.form->editEntryAction()->trigger();
         QCOMPARE(f.platform().inputs[0].defaultText, QStringLiteral("<B>"));
         QCOMPARE(f.state().TagText, QStringList{"<U>"});
         QCOMPARE(f.lines(TagTextListWindow::TagKind), QStringList{"</U>"});
@@ -341,11 +343,11 @@ private slots:
         const std::optional<QString> answer =
             cancel ? std::nullopt : std::optional<QString>(QString());
         Fixture f({""}, {"x"});
-        QTest::mouseClick(f.form->Option1(TagTextListWindow::TextKind), Qt::LeftButton);
+        QTest::mouseClick(f.form->kindOption(TagTextListWindow::TextKind), Qt::LeftButton);
         f.clickLine(TagTextListWindow::TextKind, 0);
         f.platform().inputAnswers = {answer};
-        f.form->EditEdit()->trigger();
-        QCOMPARE(f.state().CustamText, QStringList{"x"});
+        f.form->editEntryAction()->trigger();
+        QCOMPARE(f.state().customTexts, QStringList{"x"});
         QCOMPARE(f.lines(TagTextListWindow::TextKind), QStringList{"x"});
         QVERIFY(f.platform().allAnswered());
     }
@@ -356,17 +358,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         const int warning = int(MsgIcon::Exclamation);
-        QTest::newRow("edit empty") << "EditEdit" << true << "リストがありません" << warning;
+        QTest::newRow("edit empty") << "editEntryAction" << true << "リストがありません" << warning;
         QTest::newRow("edit unselected")
-            << "EditEdit" << false << "編集するリストが選択されていません" << warning;
+            << "editEntryAction" << false << "編集するリストが選択されていません" << warning;
         QTest::newRow("delete empty")
-            << "EditDel" << true << "削除するリストがありません" << warning;
+            << "deleteEntryAction" << true << "削除するリストがありません" << warning;
         QTest::newRow("delete unselected")
-            << "EditDel" << false << "削除するリストが選択されていません" << warning;
+            << "deleteEntryAction" << false << "削除するリストが選択されていません" << warning;
         QTest::newRow("sort empty")
-            << "EditSup" << true << "リストがありません" << int(MsgIcon::Critical);
+            << "sortAscendingAction" << true << "リストがありません" << int(MsgIcon::Critical);
         QTest::newRow("sort down empty")
-            << "EditSdown" << true << "リストがありません" << int(MsgIcon::Critical);
+            << "sortDescendingAction" << true << "リストがありません" << int(MsgIcon::Critical);
     }
     void commands_onEmptyOrUnselectedList() {
         QFETCH(QString, command);
@@ -375,12 +377,12 @@ private slots:
         QFETCH(int, icon);
         // The text list is active and nothing in it is selected.
         Fixture f({"<B>"}, empty ? QStringList{""} : QStringList{"a", "b"});
-        QTest::mouseClick(f.form->Option1(TagTextListWindow::TextKind), Qt::LeftButton);
+        QTest::mouseClick(f.form->kindOption(TagTextListWindow::TextKind), Qt::LeftButton);
         f.okOnce();
         f.form->findChild<QAction*>(command)->trigger();
         QCOMPARE(f.platform().messageTexts(), QStringList{message});
         QCOMPARE(int(f.platform().messages[0].icon), icon);
-        QCOMPARE(f.state().CustamText, empty ? QStringList{""} : (QStringList{"a", "b"}));
+        QCOMPARE(f.state().customTexts, empty ? QStringList{""} : (QStringList{"a", "b"}));
         QCOMPARE(f.state().TagText, QStringList{"<B>"});
         QVERIFY(f.platform().allAnswered());
     }
@@ -388,14 +390,14 @@ private slots:
     void delete_only_thenRegister_givesEntryZero() {
         Fixture f({"<B>", "<I>"});
         f.clickLine(TagTextListWindow::TagKind, 0);
-        f.form->EditDel()->trigger();
+        f.form->deleteEntryAction()->trigger();
         QCOMPARE(f.state().TagText, QStringList{"<I>"});
         QCOMPARE(f.state().CloseTagText, QStringList{"</I>"});
         f.clickLine(TagTextListWindow::TagKind, 0);
-        f.form->EditDel()->trigger();
+        f.form->deleteEntryAction()->trigger();
         QCOMPARE(f.state().TagText, QStringList{""});
         QCOMPARE(f.state().CloseTagText, QStringList{""});
-        QCOMPARE(f.form->List1(TagTextListWindow::TagKind)->count(), 0);
+        QCOMPARE(f.form->entryList(TagTextListWindow::TagKind)->count(), 0);
         f.registerTyped(TagTextListWindow::TagKind, QStringLiteral("U"));
         QCOMPARE(f.state().TagText, QStringList{"<U>"});
         QCOMPARE(f.state().CloseTagText, QStringList{"</U>"});
@@ -407,14 +409,16 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("closeView");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("tags up") << 0 << "EditSup" << false
+        QTest::newRow("tags up") << 0 << "sortAscendingAction" << false
                                  << QStringList{"<a>", "<B>", "<BR>", "<U>"};
         QTest::newRow("tags down")
-            << 0 << "EditSdown" << false << QStringList{"<U>", "<BR>", "<B>", "<a>"};
+            << 0 << "sortDescendingAction" << false << QStringList{"<U>", "<BR>", "<B>", "<a>"};
         QTest::newRow("close view up")
-            << 0 << "EditSup" << true << QStringList{"</a>", "</B>", "<BR>", "</U>"};
-        QTest::newRow("texts up") << 1 << "EditSup" << false << QStringList{"a", "ab", "b"};
-        QTest::newRow("texts down") << 1 << "EditSdown" << false << QStringList{"b", "ab", "a"};
+            << 0 << "sortAscendingAction" << true << QStringList{"</a>", "</B>", "<BR>", "</U>"};
+        QTest::newRow("texts up") << 1 << "sortAscendingAction" << false
+                                  << QStringList{"a", "ab", "b"};
+        QTest::newRow("texts down")
+            << 1 << "sortDescendingAction" << false << QStringList{"b", "ab", "a"};
     }
     void sort() {
         QFETCH(int, kind);
@@ -423,8 +427,8 @@ private slots:
         QFETCH(QStringList, lines);
         Fixture f({"<U>", "<BR>", "<a>", "<B>"}, {"ab", "b", "a"});
         if (closeView)
-            f.form->TagClose()->trigger();
-        QTest::mouseClick(f.form->Option1(kind), Qt::LeftButton);
+            f.form->closeTagViewAction()->trigger();
+        QTest::mouseClick(f.form->kindOption(kind), Qt::LeftButton);
         f.form->findChild<QAction*>(command)->trigger();
         QCOMPARE(f.lines(kind), lines);
         if (kind == TagTextListWindow::TagKind) {

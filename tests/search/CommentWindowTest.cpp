@@ -31,12 +31,12 @@ struct CommentFixture {
 
     QStringList lines() const {
         QStringList list;
-        for (int i = 0; i < form->List1()->count(); ++i)
-            list << form->List1()->item(i)->text();
+        for (int i = 0; i < form->commentList()->count(); ++i)
+            list << form->commentList()->item(i)->text();
         return list;
     }
     void doubleClick(int row) const {
-        QListWidget* list = form->List1();
+        QListWidget* list = form->commentList();
         const QRect rect = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
@@ -76,13 +76,13 @@ private slots:
         QCOMPARE(f.form->windowTitle(), QStringLiteral("コメント検索"));
         QCOMPARE(f.lines(), lines);
         QCOMPARE(f.form->CommentsFound(), found);
-        QCOMPARE(f.form->Check1()->isChecked(), ownOnly);
+        QCOMPARE(f.form->ownCommentsOnlyCheck()->isChecked(), ownOnly);
     }
 
     void longLine_scrollsSideways() {
         const QString line = QStringLiteral("長いコメント").repeated(40);
         CommentFixture f("<!--short--><!--" + line + "-->");
-        QListWidget* list = f.form->List1();
+        QListWidget* list = f.form->commentList();
         const int wide = list->fontMetrics().horizontalAdvance(line);
         QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
         QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= wide);
@@ -117,10 +117,10 @@ private slots:
     void option_savedAtOnce_listKeptUntilButton() {
         CommentFixture f(QStringLiteral("<!--x--><!--'y-->"));
         QCOMPARE(f.lines(), (QStringList{"x", "'y"}));
-        QTest::mouseClick(f.form->Check1(), Qt::LeftButton);
+        QTest::mouseClick(f.form->ownCommentsOnlyCheck(), Qt::LeftButton);
         QVERIFY(f.host.state().Comment);
         QCOMPARE(f.lines(), (QStringList{"x", "'y"}));
-        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QTest::mouseClick(f.form->searchButton(), Qt::LeftButton);
         QCOMPARE(f.lines(), QStringList{"y"});
         QCOMPARE(f.form->CommentPositions(), QVector<qsizetype>{8});
     }
@@ -129,13 +129,13 @@ private slots:
         CommentFixture f(QStringLiteral("<!--x-->"));
         f.host.editor()->model().setText(QStringLiteral("<!--changed-->"));
         QCOMPARE(f.lines(), QStringList{"x"});
-        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QTest::mouseClick(f.form->searchButton(), Qt::LeftButton);
         QCOMPARE(f.lines(), QStringList{"changed"});
     }
 
     void tooltip_followsSelectedLine() {
         CommentFixture f(QStringLiteral("<!--first--><!--second comment-->"));
-        QListWidget* list = f.form->List1();
+        QListWidget* list = f.form->commentList();
         QCOMPARE(f.form->TipIndex(), -1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
@@ -144,7 +144,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QTRY_COMPARE(list->toolTip(), QStringLiteral("second comment"));
         QCOMPARE(f.form->TipIndex(), 1);
-        QTest::mouseClick(f.form->Command1(), Qt::LeftButton);
+        QTest::mouseClick(f.form->searchButton(), Qt::LeftButton);
         QCOMPARE(f.form->TipIndex(), -1);
     }
 
@@ -170,8 +170,8 @@ private slots:
         QVERIFY(typed);
         QVERIFY(!form->isScanning());
         // One comment read before the change, then the changed text from there on.
-        QCOMPARE(form->List1()->count(), 2);
-        QCOMPARE(form->List1()->item(1)->text(), QStringLiteral("new"));
+        QCOMPARE(form->commentList()->count(), 2);
+        QCOMPARE(form->commentList()->item(1)->text(), QStringLiteral("new"));
         QCOMPARE(form->CommentPositions(), (QVector<qsizetype>{0, 8}));
         delete form.data();
     }

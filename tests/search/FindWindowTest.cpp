@@ -15,7 +15,8 @@ using mirevo::test::FakeEditorHost;
 
 namespace {
 
-enum Button { Find = 0, FindNext = 1, Cancel = 2, Replace = 3 };
+enum Button { Find, FindNext, Cancel, Replace };
+enum Option { FromTop, MatchCase, ReplaceAll };
 
 struct FindFixture {
     FakeEditorHost host;
@@ -36,28 +37,52 @@ struct FindFixture {
         form->show();
     }
     void setKeyword(const QString& text) {
-        form->Combo1(0)->lineEdit()->clear();
-        QTest::keyClicks(form->Combo1(0)->lineEdit(), text);
+        form->keywordBox()->lineEdit()->clear();
+        QTest::keyClicks(form->keywordBox()->lineEdit(), text);
     }
     void setReplacement(const QString& text) {
-        form->Combo1(1)->lineEdit()->clear();
-        QTest::keyClicks(form->Combo1(1)->lineEdit(), text);
+        form->replacementBox()->lineEdit()->clear();
+        QTest::keyClicks(form->replacementBox()->lineEdit(), text);
     }
-    void click(Button button, int messages = 0) {
+    QPushButton* button(Button which) const {
+        switch (which) {
+        case Find:
+            return form->findButton();
+        case FindNext:
+            return form->findNextButton();
+        case Cancel:
+            return form->cancelButton();
+        case Replace:
+            return form->replaceButton();
+        }
+        return nullptr;
+    }
+    void click(Button which, int messages = 0) {
         for (int i = 0; i < messages; ++i)
             host.scripted().messageAnswers.push_back(MsgResult::Ok);
-        QTest::mouseClick(form->Command1(button), Qt::LeftButton);
+        QTest::mouseClick(button(which), Qt::LeftButton);
+    }
+    QCheckBox* option(Option which) const {
+        switch (which) {
+        case FromTop:
+            return form->fromTopCheck();
+        case MatchCase:
+            return form->matchCaseCheck();
+        case ReplaceAll:
+            return form->replaceAllCheck();
+        }
+        return nullptr;
     }
     // Ticks with the space bar: a caption of several lines moves the box.
-    void tick(int index) {
-        form->Check1(index)->setFocus();
-        QTest::keyClick(form->Check1(index), Qt::Key_Space);
+    void tick(Option which) {
+        option(which)->setFocus();
+        QTest::keyClick(option(which), Qt::Key_Space);
     }
     QString text() const { return host.editor()->model().text(); }
-    QStringList items(int box) const {
+    QStringList items(QComboBox* box) const {
         QStringList list;
-        for (int i = 0; i < form->Combo1(box)->count(); ++i)
-            list << form->Combo1(box)->itemText(i);
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
         return list;
     }
 };
@@ -70,15 +95,18 @@ private slots:
     void opening_takesSelectionAsKeyword() {
         FindFixture f(QStringLiteral("xx abc yy"), 3, 3);
         QCOMPARE(f.form->windowTitle(), QStringLiteral("検索"));
-        QCOMPARE(f.form->Combo1(0)->currentText(), QStringLiteral("abc"));
-        QCOMPARE(f.form->Check1(2)->text(), QStringLiteral("文書内の全ての「abc」を置換する"));
+        QCOMPARE(f.form->keywordBox()->currentText(), QStringLiteral("abc"));
+        QCOMPARE(f.form->replaceAllCheck()->text(),
+                 QStringLiteral("文書内の全ての「abc」を置換する"));
         QCOMPARE(f.form->LastFound(), qsizetype(1));
         f.setKeyword(QString());
-        QCOMPARE(f.form->Check1(2)->text(), QStringLiteral("文書内の全てのキーワードを置換する"));
+        QCOMPARE(f.form->replaceAllCheck()->text(),
+                 QStringLiteral("文書内の全てのキーワードを置換する"));
         f.setKeyword(QStringLiteral("yy"));
-        QCOMPARE(f.form->Check1(2)->text(), QStringLiteral("文書内の全ての「yy」を置換する"));
+        QCOMPARE(f.form->replaceAllCheck()->text(),
+                 QStringLiteral("文書内の全ての「yy」を置換する"));
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!f.form->Check1(i)->isChecked());
+            QVERIFY(!f.option(Option(i))->isChecked());
     }
 
     void find_data() {
@@ -111,9 +139,9 @@ private slots:
         QFETCH(qsizetype, caret);
         QFETCH(qsizetype, found);
         FindFixture f(text, caret);
-        f.form->Combo1(0)->setEditText(keyword);
+        f.form->keywordBox()->setEditText(keyword);
         if (matchCase)
-            f.tick(1);
+            f.tick(MatchCase);
         f.click(Find, found ? 0 : 1);
         QCOMPARE(f.form->LastFound(), found);
         QCOMPARE(f.form->SearchStart(), caret + 1);
@@ -153,7 +181,7 @@ private slots:
         f.setKeyword(QStringLiteral("ab"));
         f.click(FindNext);
         QCOMPARE(f.form->LastFound(), qsizetype(4));
-        f.tick(0);
+        f.tick(FromTop);
         f.click(Find);
         QCOMPARE(f.form->LastFound(), qsizetype(1));
     }
@@ -162,7 +190,7 @@ private slots:
         FindFixture f(QStringLiteral("abc"), 1);
         f.click(Find, 1);
         f.click(FindNext, 1);
-        f.tick(2);
+        f.tick(ReplaceAll);
         f.click(Replace, 1);
         QCOMPARE(f.host.scripted().messageTexts(),
                  QStringList(3, QStringLiteral("検索キーワードが指定されていません")));
@@ -180,16 +208,16 @@ private slots:
         f.setReplacement(QString());
         f.click(Replace);
         f.click(Replace);
-        QCOMPARE(f.items(0), (QStringList{"Abc", "abc"}));
-        QCOMPARE(f.items(1), QStringList{QString()});
-        QCOMPARE(f.form->Combo1(0)->currentText(), QStringLiteral("abc"));
-        QTest::mouseClick(f.form->Command1(Cancel), Qt::LeftButton);
+        QCOMPARE(f.items(f.form->keywordBox()), (QStringList{"Abc", "abc"}));
+        QCOMPARE(f.items(f.form->replacementBox()), QStringList{QString()});
+        QCOMPARE(f.form->keywordBox()->currentText(), QStringLiteral("abc"));
+        QTest::mouseClick(f.form->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!f.form);
         f.host.editor()->select(0, 0);
         f.open();
-        QCOMPARE(f.items(0), (QStringList{"Abc", "abc"}));
-        QCOMPARE(f.items(1), QStringList{QString()});
-        QCOMPARE(f.form->Combo1(0)->currentText(), QString());
+        QCOMPARE(f.items(f.form->keywordBox()), (QStringList{"Abc", "abc"}));
+        QCOMPARE(f.items(f.form->replacementBox()), QStringList{QString()});
+        QCOMPARE(f.form->keywordBox()->currentText(), QString());
         QCOMPARE(f.host.state().FindHistory, (QStringList{"Abc", "abc", ""}));
     }
 
@@ -229,10 +257,10 @@ private slots:
         QFETCH(QString, replacement);
         QFETCH(QString, expected);
         FindFixture f(text, 1);
-        f.form->Combo1(0)->setEditText(keyword);
-        f.form->Combo1(1)->setEditText(replacement);
-        f.tick(2);
-        f.tick(0); // "from the top" does not matter: replace all starts at the top
+        f.form->keywordBox()->setEditText(keyword);
+        f.form->replacementBox()->setEditText(replacement);
+        f.tick(ReplaceAll);
+        f.tick(FromTop); // "from the top" does not matter: replace all starts at the top
         f.click(Replace, 1);
         QCOMPARE(f.text(), expected);
         QCOMPARE(f.host.scripted().messageTexts(),
@@ -250,7 +278,7 @@ private slots:
         FindFixture f(QStringLiteral("aXaY"));
         f.setKeyword(QStringLiteral("a"));
         f.setReplacement(QStringLiteral("bb"));
-        f.tick(2);
+        f.tick(ReplaceAll);
         f.click(Replace, 1);
         QCOMPARE(f.text(), QStringLiteral("bbXbbY"));
         QCOMPARE(f.host.editor()->selStart(), qsizetype(5));

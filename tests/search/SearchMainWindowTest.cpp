@@ -53,19 +53,19 @@ private slots:
         auto* find = form.findChild<FindReplaceWindow*>();
         QVERIFY(find && find->isVisible());
         QVERIFY(find->isWindow());
-        find->Combo1(0)->setEditText(QStringLiteral("kept"));
+        find->keywordBox()->setEditText(QStringLiteral("kept"));
         open(form.menu().findReplaceAction, "l");
         QCOMPARE(form.findChildren<FindReplaceWindow*>().size(), qsizetype(1));
-        QCOMPARE(find->Combo1(0)->currentText(), QStringLiteral("kept"));
+        QCOMPARE(find->keywordBox()->currentText(), QStringLiteral("kept"));
 
         open(form.menu().commentSearchAction, "comment");
         auto* comments = form.findChild<CommentSearchWindow*>();
         QVERIFY(comments && comments->isVisible());
-        QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
+        QCOMPARE(comments->commentList()->item(0)->text(), QStringLiteral("a"));
         f.editor().model().setText(QStringLiteral("<!--b-->"));
         open(form.menu().commentSearchAction, "comment");
         QCOMPARE(form.findChildren<CommentSearchWindow*>().size(), qsizetype(1));
-        QCOMPARE(comments->List1()->item(0)->text(), QStringLiteral("a"));
+        QCOMPARE(comments->commentList()->item(0)->text(), QStringLiteral("a"));
     }
 
     // Replace all is one step for the Edit menu's undo, and makes the
@@ -76,11 +76,11 @@ private slots:
         f.type(QStringLiteral("aXa"));
         form.menu().findReplaceAction->trigger();
         auto* find = form.findChild<FindReplaceWindow*>();
-        find->Combo1(0)->setEditText(QStringLiteral("a"));
-        find->Combo1(1)->setEditText(QStringLiteral("aa"));
-        QTest::mouseClick(find->Check1(2), Qt::LeftButton);
+        find->keywordBox()->setEditText(QStringLiteral("a"));
+        find->replacementBox()->setEditText(QStringLiteral("aa"));
+        QTest::mouseClick(find->replaceAllCheck(), Qt::LeftButton);
         f.platform.messageAnswers.push_back(MsgResult::Ok);
-        QTest::mouseClick(find->Command1(3), Qt::LeftButton);
+        QTest::mouseClick(find->replaceButton(), Qt::LeftButton);
         QCOMPARE(f.editor().model().text(), QStringLiteral("aaXaa"));
         QCOMPARE(f.platform.messageTexts(),
                  QStringList{"文書内の全ての「a」を「aa」に変換しました"});
@@ -111,7 +111,7 @@ private slots:
         MainWindow& form = f.start();
         form.menu().commentSearchAction->trigger();
         auto* comments = form.findChild<CommentSearchWindow*>();
-        QTest::mouseClick(comments->Check1(), Qt::LeftButton);
+        QTest::mouseClick(comments->ownCommentsOnlyCheck(), Qt::LeftButton);
         QVERIFY(form.close());
         ProfileFile ini;
         QCOMPARE(ini.load(f.path(QStringLiteral("mirevo.ini"))), ProfileFile::LoadResult::Loaded);

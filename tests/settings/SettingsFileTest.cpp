@@ -38,7 +38,7 @@ Snapshot scratchState() {
     s.state.Comment = true;
     s.state.SaveColor = true;
     s.state.SaveLink = true;
-    s.state.MainDir = u"/home/user/site"_s;
+    s.state.baseFolder = u"/home/user/site"_s;
     s.settings.SaveText = true;
     s.settings.Directory = u"/home/user/site/docs"_s;
     s.settings.Flags = u"2"_s;
@@ -52,7 +52,7 @@ Snapshot scratchState() {
     s.state.ColorText[1] = u"000000"_s;
     s.state.TagText = QStringList{u"<FONT COLOR=\"#FF0000\">"_s, u"<B>"_s};
     s.state.CloseTagText = QStringList{u"</FONT>"_s, u"</B>"_s};
-    s.state.CustamText = QStringList{u"  二つの空白"_s, u"テキスト"_s};
+    s.state.customTexts = QStringList{u"  二つの空白"_s, u"テキスト"_s};
     s.recent.UsedFiles = {u"/home/user/a.html"_s, u"/home/user/b.txt"_s, {}, {}, {}};
     s.recent.UsedFileCount = 2;
     return s;
@@ -70,7 +70,8 @@ bool save(const QString& path, Snapshot& s) {
 
 // The placement a loaded file asks for, as window facts for the next save.
 WindowFacts placement(const Settings& s) {
-    return WindowFacts{s.State, s.X, s.Y, s.Width, s.Height, s.ToolBar1, s.ToolBar2};
+    return WindowFacts{
+        s.State, s.X, s.Y, s.Width, s.Height, s.TagToolbarVisible, s.AttributeToolbarVisible};
 }
 
 // One line that shows what loading made of a file.
@@ -78,7 +79,7 @@ QString summary(const Snapshot& s) {
     const Settings& t = s.settings;
     QString flags;
     for (bool b : {t.ToolBoxFocus, t.ToolBoxVisibility, t.Palette, t.Comment, t.SaveText,
-                   t.SaveColor, t.SaveLink, t.ToolBar1, t.ToolBar2})
+                   t.SaveColor, t.SaveLink, t.TagToolbarVisible, t.AttributeToolbarVisible})
         flags += b ? u'T' : u'F';
     return u"pos=%1,%2 size=%3x%4 state=%5 %6 tags=%7/%8 texts=%9 links=%10 recent=%11 "
            u"color0=%12 maindir=%13"_s.arg(t.X)
@@ -89,11 +90,11 @@ QString summary(const Snapshot& s) {
                .arg(flags)
                .arg(s.state.TagText.size())
                .arg(s.state.CloseTagText.size())
-               .arg(s.state.CustamText.size())
+               .arg(s.state.customTexts.size())
                .arg(s.state.FileCount)
                .arg(s.recent.UsedFileCount)
                .arg(s.state.Color[0])
-               .arg(s.state.MainDir.size());
+               .arg(s.state.baseFolder.size());
 }
 
 const QString Defaults = u"pos=60,630 size=8640x8535 state=0 FTTFFTTTT tags=1/1 texts=1 links=0 "
@@ -132,7 +133,7 @@ private slots:
         s.state.Comment = true;
         s.state.SaveColor = true;
         s.state.SaveLink = true;
-        s.state.MainDir = u"/srv/ホームページ"_s;
+        s.state.baseFolder = u"/srv/ホームページ"_s;
         s.settings.SaveText = true;
         s.settings.Flags = u"3"_s;
         s.settings.Directory = u"/srv/ホームページ/日記"_s;
@@ -149,7 +150,7 @@ private slots:
         for (int i = 0; i <= SettingsDefaults::MaxListIndex; ++i) {
             s.state.TagText.append(u"<タグ%1>"_s.arg(i));
             s.state.CloseTagText.append(u"</タグ%1>"_s.arg(i));
-            s.state.CustamText.append(u"  文%1"_s.arg(i));
+            s.state.customTexts.append(u"  文%1"_s.arg(i));
         }
         s.recent.UsedFiles = {u"/a/一.htm"_s, u"/b/二.txt"_s, u"/c/三.html"_s, u"/d/四.htm"_s,
                               u"/e/五.txt"_s};
@@ -162,8 +163,8 @@ private slots:
         QCOMPARE(l.settings.Width, 12345);
         QCOMPARE(l.settings.Height, 6789);
         QCOMPARE(l.settings.State, 0);
-        QCOMPARE(l.settings.ToolBar1, false);
-        QCOMPARE(l.settings.ToolBar2, true);
+        QCOMPARE(l.settings.TagToolbarVisible, false);
+        QCOMPARE(l.settings.AttributeToolbarVisible, true);
         QCOMPARE(l.settings.ToolBoxVisibility, false);
         QCOMPARE(l.settings.ToolBoxFocus, true);
         QCOMPARE(l.settings.Palette, false);
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(l.state.Comment, true);
         QCOMPARE(l.state.SaveColor, true);
         QCOMPARE(l.state.SaveLink, true);
-        QCOMPARE(l.state.MainDir, s.state.MainDir);
+        QCOMPARE(l.state.baseFolder, s.state.baseFolder);
         QCOMPARE(l.state.FileCount, s.state.FileCount);
         QCOMPARE(l.state.LinkFile, s.state.LinkFile);
         QCOMPARE(l.state.LinkDir, s.state.LinkDir);
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(l.state.SelectedColor, s.state.Color[0]);
         QCOMPARE(l.state.TagText, s.state.TagText);
         QCOMPARE(l.state.CloseTagText, s.state.CloseTagText);
-        QCOMPARE(l.state.CustamText, s.state.CustamText);
+        QCOMPARE(l.state.customTexts, s.state.customTexts);
         QCOMPARE(l.recent.UsedFiles, s.recent.UsedFiles);
         QCOMPARE(l.recent.UsedFileCount, 5);
     }
@@ -206,7 +207,7 @@ private slots:
         Snapshot s = load(path());
         QCOMPARE(s.settings.X, -300);
         QCOMPARE(s.settings.Width, 9600);
-        QCOMPARE(s.state.MainDir, u"C:\\ホームページ\\素材"_s);
+        QCOMPARE(s.state.baseFolder, u"C:\\ホームページ\\素材"_s);
         QCOMPARE(s.settings.Directory, u"C:\\ホームページ"_s);
         QCOMPARE(s.settings.FileTitle, u"表紙.htm"_s);
         QCOMPARE(s.state.FileCount, 2);
@@ -217,7 +218,7 @@ private slots:
                  (QStringList{u"<FONT FACE=\"ＭＳ ゴシック\">"_s, u"<P ALIGN=\"CENTER\">"_s,
                               u"<TD BGCOLOR=\"#FFFFCC\">"_s}));
         QCOMPARE(s.state.CloseTagText, (QStringList{u"</FONT>"_s, u"</P>"_s, u"</TD>"_s}));
-        QCOMPARE(s.state.CustamText,
+        QCOMPARE(s.state.customTexts,
                  (QStringList{u"  ようこそ、ソフトの部屋へ"_s, u"　全角空白で始まる文～①"_s}));
         QCOMPARE(s.state.SelectedColorText, u"FF800A"_s);
         QCOMPARE(s.state.SelectedColor, 688383);
@@ -230,7 +231,7 @@ private slots:
 
         s.window.Width = 10000;
         s.state.TagText[1] = u"<P ALIGN=\"RIGHT\">"_s;
-        s.state.CustamText.append(u" 新しい表－文"_s);
+        s.state.customTexts.append(u" 新しい表－文"_s);
         QVERIFY(save(path(), s));
         QCOMPARE(readFileBytes(path()),
                  readFileBytes(dataPath(u"settings/legacy-cp932-crlf-changed.ini"_s)));
@@ -392,7 +393,7 @@ private slots:
         const Snapshot l = load(path());
         QCOMPARE(l.settings.Directory, QString(250, u'd'));
         QCOMPARE(l.settings.Flags, u"2  x"_s);
-        QCOMPARE(l.state.MainDir, QString(250, u'd') + QString(5, u' '));
+        QCOMPARE(l.state.baseFolder, QString(250, u'd') + QString(5, u' '));
     }
 
     void failedWriteLeavesNoFile_data() {
@@ -433,7 +434,7 @@ private slots:
         QVERIFY(save(path(), s));
         QCOMPARE(::stat(QFile::encodeName(path()).constData(), &second), 0);
         QCOMPARE(second.st_ino, first.st_ino);
-        s.state.MainDir = u"/elsewhere"_s;
+        s.state.baseFolder = u"/elsewhere"_s;
         QVERIFY(save(path(), s));
         QCOMPARE(::stat(QFile::encodeName(path()).constData(), &third), 0);
         QVERIFY(third.st_ino != first.st_ino);

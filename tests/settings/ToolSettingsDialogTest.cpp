@@ -63,22 +63,25 @@ void clickButton(QAbstractButton* b) {
 }
 
 void clickTab(QWidget& dialog, int index) {
-    QTabBar* bar = control<QTabWidget>(dialog, "Tabs")->tabBar();
+    QTabBar* bar = control<QTabWidget>(dialog, "pages")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
 // Sets every option through the controls, page 2 first, ending on page 1.
 void choose(QWidget& dialog, const Options& o) {
     clickTab(dialog, 1);
-    for (auto [name, on] : {std::pair{"Check1", o.saveColor}, std::pair{"Check2", o.saveLink}}) {
+    for (auto [name, on] :
+         {std::pair{"saveColorsCheck", o.saveColor}, std::pair{"saveLinksCheck", o.saveLink}}) {
         auto* box = control<QCheckBox>(dialog, name);
         if (box->isChecked() != on)
             clickButton(box);
     }
     clickTab(dialog, 0);
-    clickButton(control<QRadioButton>(dialog, o.focus ? "Optool0" : "Optool1"));
-    clickButton(control<QRadioButton>(dialog, o.toolBox ? "Optbvis0" : "Optbvis1"));
-    clickButton(control<QRadioButton>(dialog, o.palette ? "Option10" : "Option11"));
+    clickButton(control<QRadioButton>(dialog, o.focus ? "followFocusOption" : "keepFocusOption"));
+    clickButton(
+        control<QRadioButton>(dialog, o.toolBox ? "showToolBoxOption" : "hideToolBoxOption"));
+    clickButton(
+        control<QRadioButton>(dialog, o.palette ? "standardPaletteOption" : "customPaletteOption"));
 }
 
 // What the controls show, read from both pages.
@@ -89,8 +92,10 @@ Options shown(QWidget& dialog) {
             qFatal("%s and %s are both %s", yes, no, on(yes) ? "selected" : "clear");
         return on(yes);
     };
-    return {oneOf("Optool0", "Optool1"), oneOf("Optbvis0", "Optbvis1"),
-            oneOf("Option10", "Option11"), on("Check1"), on("Check2")};
+    return {oneOf("followFocusOption", "keepFocusOption"),
+            oneOf("showToolBoxOption", "hideToolBoxOption"),
+            oneOf("standardPaletteOption", "customPaletteOption"), on("saveColorsCheck"),
+            on("saveLinksCheck")};
 }
 
 } // namespace
@@ -103,20 +108,26 @@ private slots:
     void captions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Fm2") << "Fm2" << u"ツールボックス－フォーカス"_s;
-        QTest::newRow("Optool0") << "Optool0" << u"マウスを乗せると自動的にフォーカスを移動する"_s;
-        QTest::newRow("Optool1") << "Optool1" << u"マウスを乗せてもフォーカスを移動しない"_s;
-        QTest::newRow("Fm3") << "Fm3" << u"ツールボックス－表示"_s;
-        QTest::newRow("Optbvis0") << "Optbvis0" << u"起動時にツールボックスを表示する"_s;
-        QTest::newRow("Optbvis1") << "Optbvis1" << u"起動時にツールボックスを表示しない"_s;
-        QTest::newRow("Frame2") << "Frame2" << u"パレット－表示"_s;
-        QTest::newRow("Option10") << "Option10" << u"標準カラーパレットを使用する"_s;
-        QTest::newRow("Option11") << "Option11" << u"カスタム色指定パレットを使用する"_s;
-        QTest::newRow("Frame1") << "Frame1" << QString();
-        QTest::newRow("Check1") << "Check1" << u"追加色リストを保存する"_s;
-        QTest::newRow("Check2") << "Check2" << u"リンクファイルリストを保存する"_s;
-        QTest::newRow("Command1") << "Command1" << u"OK"_s;
-        QTest::newRow("Command2") << "Command2" << u"キャンセル"_s;
+        QTest::newRow("focusFrame") << "focusFrame" << u"ツールボックス－フォーカス"_s;
+        QTest::newRow("followFocusOption")
+            << "followFocusOption" << u"マウスを乗せると自動的にフォーカスを移動する"_s;
+        QTest::newRow("keepFocusOption")
+            << "keepFocusOption" << u"マウスを乗せてもフォーカスを移動しない"_s;
+        QTest::newRow("toolBoxFrame") << "toolBoxFrame" << u"ツールボックス－表示"_s;
+        QTest::newRow("showToolBoxOption")
+            << "showToolBoxOption" << u"起動時にツールボックスを表示する"_s;
+        QTest::newRow("hideToolBoxOption")
+            << "hideToolBoxOption" << u"起動時にツールボックスを表示しない"_s;
+        QTest::newRow("paletteFrame") << "paletteFrame" << u"パレット－表示"_s;
+        QTest::newRow("standardPaletteOption")
+            << "standardPaletteOption" << u"標準カラーパレットを使用する"_s;
+        QTest::newRow("customPaletteOption")
+            << "customPaletteOption" << u"カスタム色指定パレットを使用する"_s;
+        QTest::newRow("saveFrame") << "saveFrame" << QString();
+        QTest::newRow("saveColorsCheck") << "saveColorsCheck" << u"追加色リストを保存する"_s;
+        QTest::newRow("saveLinksCheck") << "saveLinksCheck" << u"リンクファイルリストを保存する"_s;
+        QTest::newRow("okButton") << "okButton" << u"OK"_s;
+        QTest::newRow("cancelButton") << "cancelButton" << u"キャンセル"_s;
     }
     void captions() {
         QFETCH(QString, name);
@@ -137,7 +148,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), u"ツール設定"_s);
-        const auto* tabs = control<QTabWidget>(dialog, "Tabs");
+        const auto* tabs = control<QTabWidget>(dialog, "pages");
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), u"表示"_s);
         QCOMPARE(tabs->tabText(1), u"設定保存"_s);
@@ -145,7 +156,7 @@ private slots:
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-        auto* cancel = control<QPushButton>(dialog, "Command2");
+        auto* cancel = control<QPushButton>(dialog, "cancelButton");
         QVERIFY(cancel->isDefault());
     }
 
@@ -154,13 +165,13 @@ private slots:
         ToolSettingsDialog dialog(state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* page1 = control<QWidget>(dialog, "Pic1");
-        auto* page2 = control<QWidget>(dialog, "Pic2");
-        QVERIFY(page1->isVisible() && !page2->isVisible());
+        auto* displayPage = control<QWidget>(dialog, "displayPage");
+        auto* savePage = control<QWidget>(dialog, "savePage");
+        QVERIFY(displayPage->isVisible() && !savePage->isVisible());
         clickTab(dialog, 1);
-        QVERIFY(!page1->isVisible() && page2->isVisible());
+        QVERIFY(!displayPage->isVisible() && savePage->isVisible());
         clickTab(dialog, 0);
-        QVERIFY(page1->isVisible() && !page2->isVisible());
+        QVERIFY(displayPage->isVisible() && !savePage->isVisible());
     }
 
     void showsTheStoredOptions_data() {
@@ -175,7 +186,7 @@ private slots:
         SharedState state = stateWith(options);
         ToolSettingsDialog dialog(state);
         QCOMPARE(describe(shown(dialog)), describe(options));
-        QCOMPARE(control<QTabWidget>(dialog, "Tabs")->currentIndex(), 0);
+        QCOMPARE(control<QTabWidget>(dialog, "pages")->currentIndex(), 0);
     }
 
     // Options changed on both pages, the first page shown again, then OK.
@@ -191,7 +202,7 @@ private slots:
         choose(dialog, options);
         QCOMPARE(describe(shown(dialog)), describe(options));
         QCOMPARE(describe(optionsOf(state)), describe(opposite));
-        QTest::mouseClick(control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(describe(optionsOf(state)), describe(options));
@@ -216,7 +227,7 @@ private slots:
         QVERIFY(qobject_cast<QRadioButton*>(dialog.focusWidget()));
 
         if (how == u"cancel")
-            QTest::mouseClick(control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         else if (how == u"enter")
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         else if (how == u"keypad")
@@ -239,16 +250,16 @@ private slots:
             ToolSettingsDialog dialog(state);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            clickButton(control<QRadioButton>(dialog, "Optbvis1"));
+            clickButton(control<QRadioButton>(dialog, "hideToolBoxOption"));
             clickTab(dialog, 1);
-            clickButton(control<QCheckBox>(dialog, "Check2"));
-            QTest::mouseClick(control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            clickButton(control<QCheckBox>(dialog, "saveLinksCheck"));
+            QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         }
         ToolSettingsDialog again(state);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(control<QTabWidget>(again, "Tabs")->currentIndex(), 0);
-        QVERIFY(control<QWidget>(again, "Pic1")->isVisible());
+        QCOMPARE(control<QTabWidget>(again, "pages")->currentIndex(), 0);
+        QVERIFY(control<QWidget>(again, "displayPage")->isVisible());
         QCOMPARE(describe(shown(again)), u"TFTTF"_s);
     }
 };
