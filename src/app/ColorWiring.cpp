@@ -1,7 +1,7 @@
 #include "app/AreaWiring.h"
 
-#include "app/MainWindow.h"
 #include "colors/ColorCommands.h"
+#include "desktop/EditorHost.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorList.h"
 #include "markup/CommandToolbar.h"
@@ -11,28 +11,25 @@
 
 namespace mirevo {
 
-void wireColorWindows(MainWindow& form) {
-    auto* colors = new ColorCommands(form, form.menu().removeAddedColorsAction, &form);
-    QObject::connect(form.menu().colorDialogAction, &QAction::triggered, colors,
-                     &ColorCommands::openColorDialog);
-    QObject::connect(form.menu().removeAddedColorsAction, &QAction::triggered, colors,
+void wireColorWindows(EditorHost& host, QAction* colorDialog, QAction* removeAddedColors,
+                      AttributeToolbar* attributes, CommandToolbar* commands) {
+    auto* colors = new ColorCommands(host, removeAddedColors, host.hostWindow());
+    QObject::connect(colorDialog, &QAction::triggered, colors, &ColorCommands::openColorDialog);
+    QObject::connect(removeAddedColors, &QAction::triggered, colors,
                      &ColorCommands::openRemovalDialog);
 
-    // The attribute texts are meant for the editor, whichever control has the focus.
-    QObject::connect(form.attributeToolbar(), &AttributeToolbar::buttonClicked, colors,
-                     [&form](int index) { form.pasteInsert(attributeButton(index).text); });
+    // The colour button has no menu item: its action is this area's own.
+    auto* insertColor = new QAction(colors);
+    insertColor->setObjectName(QStringLiteral("insertColorAction"));
+    QObject::connect(insertColor, &QAction::triggered, colors, &ColorCommands::insertChosenColor);
+    commands->addColorButton(insertColor);
 
-    // The buttons call the commands themselves, whatever the menu items' state.
-    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, colors,
-                     [colors](const QString& key) {
-                         if (key == QLatin1String("k"))
-                             colors->openColorDialog();
-                         else if (key == QLatin1String("colBtn"))
-                             colors->insertChosenColor();
-                     });
+    // The attribute texts are meant for the editor, whichever control has the focus.
+    QObject::connect(attributes, &AttributeToolbar::buttonClicked, colors,
+                     [&host](int index) { host.pasteInsert(attributeButton(index).text); });
 
     // "(その他)": the other entries are handled by the main window's own click.
-    QObject::connect(form.colorList(), &QComboBox::activated, colors, [colors](int index) {
+    QObject::connect(host.colorList(), &QComboBox::activated, colors, [colors](int index) {
         if (index == OtherColorIndex)
             colors->openColorDialog();
     });

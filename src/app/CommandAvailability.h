@@ -1,7 +1,6 @@
 #pragma once
-// Decides whether Save and Preview are available, in the File and Tool menus
-// and on the command toolbar. The menu item and the toolbar button of each
-// command follow rules of their own, so each is set here and nowhere else.
+// Decides whether Save and Preview are available. Each command is one action,
+// shown in its menu and on the command toolbar, so both follow one rule.
 #include <QString>
 
 class QAction;
@@ -10,13 +9,12 @@ namespace mirevo {
 
 class CommandAvailability {
 public:
-    CommandAvailability(QAction* saveItem, QAction* saveButton, QAction* previewItem,
-                        QAction* previewButton);
+    CommandAvailability(QAction* save, QAction* preview);
 
     // Start-up: neither command is available.
     void startUp();
-    // A new document: Save waits for a change; a new HTML page can be previewed
-    // from the toolbar, a new text not from the menu.
+    // A new document: a new text cannot be previewed; a new HTML page leaves
+    // Preview as it was.
     void newDocument(bool html);
     // A file was opened: nothing to save; preview unless its name ends in ".txt".
     void opened(const QString& title);
@@ -24,19 +22,15 @@ public:
     void written(const QString& title);
     // The document's text is now what was saved.
     void saved();
-    // Change tracking: every change makes the menu item available, a change
-    // that makes the text differ from the saved one the button too.
-    void textChanged(bool differs);
+    // Every change of the text makes Save available, also one that brings
+    // the text back to the saved one.
+    void textChanged();
     // The program replaced the text by one that differs from it.
     void textReplaced();
 
-    bool saveButtonEnabled() const;
-
 private:
-    QAction* m_saveItem;
-    QAction* m_saveButton;
-    QAction* m_previewItem;
-    QAction* m_previewButton;
+    QAction* m_save;
+    QAction* m_preview;
 };
 
 } // namespace mirevo

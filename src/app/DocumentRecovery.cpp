@@ -1,7 +1,7 @@
 #include "app/DocumentRecovery.h"
 
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "desktop/Platform.h"
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
 
@@ -10,26 +10,29 @@
 
 namespace mirevo {
 
-DocumentRecovery::DocumentRecovery(MainWindow& form, const QString& folder)
-    : QObject(&form)
-    , m_form(form)
+DocumentRecovery::DocumentRecovery(DocumentSession& session, EditorView& editor, QWidget* window,
+                                   Platform& platform, const QString& folder)
+    : QObject(window)
+    , m_session(session)
+    , m_editor(editor)
+    , m_window(window)
+    , m_platform(platform)
     , m_folder(folder)
     , m_keeper(folder, [this] { return snapshot(); }) {}
 
 std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
-    DocumentSession& session = m_form.documents();
     // The editor's own modified flag (cleared whenever the saved state is
     // taken, set again by undoing past it) decides cheaply; comparing the
     // text would hold the main thread for long on a big page.
-    if (!m_form.editor()->document()->isModified())
+    if (!m_editor.document()->isModified())
         return std::nullopt;
-    const DocumentState& doc = session.document();
+    const DocumentState& doc = m_session.document();
     RecoveryRecord record;
     record.documentPath = doc.DocumentPath;
     record.documentTitle = doc.IsUntitled ? QString() : doc.DocumentTitle;
     record.encoding = doc.encoding;
-    record.lineBreak = m_form.editor()->model().lineBreak();
-    record.text = m_form.editor()->model().fileText();
+    record.lineBreak = m_editor.model().lineBreak();
+    record.text = m_editor.model().fileText();
     return record;
 }
 
@@ -51,8 +54,8 @@ bool DocumentRecovery::offerRecovery() {
         file.close();
         if (!record) {
             const QString aside = setOrphanAside(orphan);
-            m_form.platform().message(
-                &m_form,
+            m_platform.message(
+                m_window,
                 QStringLiteral("前回、保存されずに終了した文書の復元ファイルが壊れているため、"
                                "読み込めませんでした。\n%1\nファイルは「%2」として残してあります。")
                     .arg(error, aside),
@@ -61,14 +64,14 @@ bool DocumentRecovery::offerRecovery() {
         }
         const QString name =
             record->documentTitle.isEmpty() ? titleOf(record->documentPath) : record->documentTitle;
-        const MsgResult answer = m_form.platform().message(
-            &m_form,
+        const MsgResult answer = m_platform.message(
+            m_window,
             QStringLiteral("前回、保存されずに終了した文書「%1」があります。復元しますか？")
                 .arg(name),
             MsgIcon::Question, MsgButtons::YesNo);
         removeOrphan(orphan);
         if (answer == MsgResult::Yes) {
-            m_form.documents().restore(*record);
+            m_session.restore(*record);
             // The restored text is this program's unsaved work now.
             m_keeper.writeNow();
             // Copies of further ended programs wait for the next start.

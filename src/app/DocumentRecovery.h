@@ -6,15 +6,21 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace mirevo {
 
-class MainWindow;
+class DocumentSession;
+class EditorView;
+class Platform;
 
 class DocumentRecovery : public QObject {
     Q_OBJECT
 public:
+    // Keeps the session's document; `window` owns this and the questions.
     // Without a folder nothing is kept or offered.
-    DocumentRecovery(MainWindow& form, const QString& folder);
+    DocumentRecovery(DocumentSession& session, EditorView& editor, QWidget* window,
+                     Platform& platform, const QString& folder);
 
     RecoveryKeeper& keeper() { return m_keeper; }
 
@@ -32,7 +38,10 @@ public:
 private:
     std::optional<RecoveryRecord> snapshot() const;
 
-    MainWindow& m_form;
+    DocumentSession& m_session;
+    EditorView& m_editor;
+    QWidget* m_window;
+    Platform& m_platform;
     QString m_folder;
     RecoveryKeeper m_keeper;
 };

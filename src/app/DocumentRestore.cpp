@@ -2,7 +2,6 @@
 // changed document bound to its original file, encoding and line breaks.
 #include "app/DocumentSession.h"
 
-#include "app/MainWindow.h"
 #include "storage/DocumentFile.h"
 #include "storage/Paths.h"
 #include "storage/RecoveryFile.h"
@@ -37,7 +36,7 @@ void DocumentSession::restore(const RecoveryRecord& record) {
     m_form.setCaption(caption);
     if (!untitled)
         m_availability.opened(caption);
-    m_availability.textChanged(true);
+    m_availability.textChanged();
 }
 
 } // namespace mirevo

@@ -3,7 +3,6 @@
 // the window closes.
 #include "app/DocumentSession.h"
 
-#include "app/MainWindow.h"
 #include "encoding/CharsetDeclaration.h"
 #include "storage/DocumentFile.h"
 #include "storage/Paths.h"
@@ -135,7 +134,7 @@ void DocumentSession::save() {
     const auto release = qScopeGuard([this] { releaseText(); });
     prepareSave(true);
     if (m_doc.IsUntitled) {
-        if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+        if (!m_form.platform().showSaveDialog(m_form.hostWindow(), m_dlgSave))
             return;
         m_doc.DocumentPath = m_dlgSave.fileName;
         m_doc.DocumentTitle = m_dlgSave.fileTitle;
@@ -154,10 +153,10 @@ void DocumentSession::saveAs() {
                             : title.endsWith(QLatin1String(".txt"))  ? 3
                                                                      : 4;
     Platform& platform = m_form.platform();
-    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+    if (!platform.showSaveDialog(m_form.hostWindow(), m_dlgSave))
         return;
     if (documentFileExists(m_dlgSave.fileName) && !askOverwrite()) {
-        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        if (!platform.showSaveDialog(m_form.hostWindow(), m_dlgSave))
             return;
     }
     m_doc.DocumentPath = m_dlgSave.fileName;
@@ -199,7 +198,7 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
 
     // The first attempt.
     prepareSave(proposeDocumentPath);
-    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+    if (!platform.showSaveDialog(m_form.hostWindow(), m_dlgSave))
         return firstFailure(outcome);
     bool secondAttempt = false;
     if (documentFileExists(m_dlgSave.fileName) && !askOverwrite())
@@ -212,7 +211,8 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
     }
 
     // The second attempt writes whatever is chosen, without a question.
-    if (platform.showSaveDialog(&m_form, m_dlgSave) && writeDocument() == WriteOutcome::Written) {
+    if (platform.showSaveDialog(m_form.hostWindow(), m_dlgSave) &&
+        writeDocument() == WriteOutcome::Written) {
         m_tracking.takeSaved(digestInBackground(m_takenText), m_takenRevision);
         return true;
     }
@@ -220,10 +220,10 @@ bool DocumentSession::saveBeforeDiscard(FirstFailure outcome) {
         return true;
 
     // The last attempt; its failure ends as the first one's does.
-    if (!platform.showSaveDialog(&m_form, m_dlgSave))
+    if (!platform.showSaveDialog(m_form.hostWindow(), m_dlgSave))
         return firstFailure(outcome);
     if (documentFileExists(m_dlgSave.fileName) && !askOverwrite()) {
-        if (!platform.showSaveDialog(&m_form, m_dlgSave))
+        if (!platform.showSaveDialog(m_form.hostWindow(), m_dlgSave))
             return firstFailure(outcome);
     }
     if (writeDocument() != WriteOutcome::Written)
@@ -249,7 +249,7 @@ bool DocumentSession::closingDialogue() {
         return false;
     }
     prepareSave(true);
-    if (!m_form.platform().showSaveDialog(&m_form, m_dlgSave))
+    if (!m_form.platform().showSaveDialog(m_form.hostWindow(), m_dlgSave))
         return discardQuestion();
     if (documentFileExists(m_dlgSave.fileName) && !askOverwrite())
         return discardQuestion();

@@ -2,8 +2,6 @@
 // entries, drops on the editor and the change tracking.
 #include "app/DocumentSession.h"
 
-#include "app/MainWindow.h"
-#include "app/MainMenu.h"
 #include "storage/DocumentFile.h"
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
@@ -35,12 +33,12 @@ bool documentFileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-DocumentSession::DocumentSession(MainWindow& form)
-    : m_form(form)
-    , m_recent(form.menu())
-    , m_availability(form.menu().saveAction, form.saveButton(), form.menu().previewAction,
-                     form.previewButton())
-    , m_tracking(form.editor()->model()) {
+DocumentSession::DocumentSession(DocumentWindow& window, const DocumentItems& items)
+    : m_form(window)
+    , m_fontItem(items.font)
+    , m_recent(items.recentFiles, items.recentSeparator)
+    , m_availability(items.save, items.preview)
+    , m_tracking(window.editor()->model()) {
     m_tracking.savedTaken = [this] {
         if (savedStateTaken)
             savedStateTaken();
@@ -50,7 +48,7 @@ DocumentSession::DocumentSession(MainWindow& form)
 }
 
 MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons buttons) {
-    return m_form.platform().message(&m_form, text, icon, buttons);
+    return m_form.platform().message(m_form.hostWindow(), text, icon, buttons);
 }
 
 void DocumentSession::startUntitled() {
@@ -71,8 +69,7 @@ void DocumentSession::textChanged() {
     // New and Open set the availability themselves once the text is in.
     if (m_tracking.replacing())
         return;
-    // Once the Save button is available nothing needs comparing.
-    m_availability.textChanged(!m_availability.saveButtonEnabled() && isChanged());
+    m_availability.textChanged();
 }
 
 // ---- New ---------------------------------------------------------------
@@ -101,7 +98,7 @@ void DocumentSession::newDocument(bool html) {
     m_doc.substituted = false;
     replaceText(text, LineBreak::CrLf);
     m_tracking.takeSaved(text);
-    m_form.menu().fontAction->setEnabled(!html);
+    m_fontItem->setEnabled(!html);
     m_availability.newDocument(html);
 }
 
@@ -139,7 +136,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
         title = titleOf(path);
     } else {
         m_dlgOpen.fileName.clear();
-        if (!m_form.platform().showOpenDialog(&m_form, m_dlgOpen))
+        if (!m_form.platform().showOpenDialog(m_form.hostWindow(), m_dlgOpen))
             return false;
         file = m_dlgOpen.fileName;
         title = m_dlgOpen.fileTitle;

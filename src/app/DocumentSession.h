@@ -5,6 +5,7 @@
 // belong to it.
 #include "editor/ChangeTracking.h"
 #include "app/CommandAvailability.h"
+#include "app/DocumentWindow.h"
 #include "app/RecentFileList.h"
 #include "desktop/Platform.h"
 #include "encoding/TextCodec.h"
@@ -16,7 +17,6 @@ class QMimeData;
 
 namespace mirevo {
 
-class MainWindow;
 struct RecoveryRecord;
 
 // The main window's document.
@@ -40,7 +40,7 @@ enum class WriteOutcome { Written, Failed, Cancelled };
 
 class DocumentSession {
 public:
-    explicit DocumentSession(MainWindow& form);
+    DocumentSession(DocumentWindow& window, const DocumentItems& items);
 
     DocumentState& document() { return m_doc; }
     RecentFileList& recentFiles() { return m_recent; }
@@ -104,7 +104,8 @@ private:
     void setSavedState();
     MsgResult ask(const QString& text, MsgIcon icon, MsgButtons buttons);
 
-    MainWindow& m_form;
+    DocumentWindow& m_form;
+    QAction* m_fontItem;
     DocumentState m_doc;
     RecentFileList m_recent;
     CommandAvailability m_availability;

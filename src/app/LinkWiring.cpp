@@ -1,10 +1,9 @@
 #include "app/AreaWiring.h"
 
-#include "app/MainWindow.h"
 #include "links/LinkFileChooser.h"
 #include "links/LinkFileListDialog.h"
 #include "links/LinkList.h"
-#include "markup/CommandToolbar.h"
+#include "desktop/EditorHost.h"
 #include "desktop/OwnedWindow.h"
 #include "desktop/Platform.h"
 
@@ -19,18 +18,18 @@ namespace {
 // the other makes to the remembered list.
 class LinkWindows : public QObject {
 public:
-    explicit LinkWindows(MainWindow& form)
-        : QObject(&form)
-        , m_form(form) {}
+    explicit LinkWindows(EditorHost& host)
+        : QObject(host.hostWindow())
+        , m_host(host) {}
 
     // The chooser, unless the list is already long.
     void openChooser() {
-        if (!canOpenChooser(m_form.state())) {
-            m_form.platform().message(&m_form, linkLimitMessage());
+        if (!canOpenChooser(m_host.state())) {
+            m_host.platform().message(m_host.hostWindow(), linkLimitMessage());
             return;
         }
         showOwnedWindow(m_chooser, [this] {
-            auto* chooser = new LinkFileChooser(m_form, &m_form);
+            auto* chooser = new LinkFileChooser(m_host, m_host.hostWindow());
             // Modal: the main window waits until the chooser is closed.
             chooser->setWindowModality(Qt::ApplicationModal);
             if (m_list)
@@ -41,7 +40,7 @@ public:
 
     void openList() {
         showOwnedWindow(m_list, [this] {
-            auto* list = new LinkFileListDialog(m_form, &m_form);
+            auto* list = new LinkFileListDialog(m_host, m_host.hostWindow());
             list->setWindowModality(Qt::ApplicationModal);
             if (m_chooser)
                 connectWindows(m_chooser, list);
@@ -55,27 +54,19 @@ private:
         connect(list, &LinkFileListDialog::linkRemoved, chooser, &LinkFileChooser::linkRemoved);
     }
 
-    MainWindow& m_form;
+    EditorHost& m_host;
     QPointer<LinkFileChooser> m_chooser;
     QPointer<LinkFileListDialog> m_list;
 };
 
 } // namespace
 
-void wireLinkWindows(MainWindow& form) {
-    auto* windows = new LinkWindows(form);
-    const MainMenu& menu = form.menu();
-    QObject::connect(menu.chooseLinkFilesAction, &QAction::triggered, windows,
+void wireLinkWindows(EditorHost& host, QAction* chooseLinkFiles, QAction* linkFileList) {
+    auto* windows = new LinkWindows(host);
+    QObject::connect(chooseLinkFiles, &QAction::triggered, windows,
                      [windows] { windows->openChooser(); });
-    // Start-up disables this item when the list is not kept; the toolbar
-    // button opens the list all the same.
-    QObject::connect(menu.linkFileListAction, &QAction::triggered, windows,
+    QObject::connect(linkFileList, &QAction::triggered, windows,
                      [windows] { windows->openList(); });
-    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, windows,
-                     [windows](const QString& key) {
-                         if (key == QLatin1String("i"))
-                             windows->openList();
-                     });
 }
 
 } // namespace mirevo

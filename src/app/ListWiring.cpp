@@ -1,7 +1,6 @@
 #include "app/ListWiring.h"
 #include "app/AreaWiring.h"
 
-#include "app/MainWindow.h"
 #include "lists/TagTextListWindow.h"
 #include "markup/AttributeToolbar.h"
 #include "markup/ColorSwatch.h"
@@ -9,6 +8,7 @@
 #include "markup/FocusFollowing.h"
 #include "markup/TagToolbar.h"
 #include "markup/ToolBox.h"
+#include "desktop/EditorHost.h"
 #include "desktop/OwnedWindow.h"
 #include "editor/EditorView.h"
 
@@ -24,20 +24,22 @@ namespace {
 // when shown and deleted when closed, and its menu item's tick follows it.
 class ListWindows : public QObject {
 public:
-    explicit ListWindows(MainWindow& form)
-        : QObject(&form)
-        , m_form(form) {
+    ListWindows(EditorHost& host, QAction* tagTextList, QAction* showToolBox)
+        : QObject(host.hostWindow())
+        , m_host(host)
+        , m_listItem(tagTextList)
+        , m_toolBoxItem(showToolBox) {
         setObjectName(QStringLiteral("ListWindows"));
     }
 
     void toolList(bool show) {
-        QAction* item = m_form.menu().tagTextListAction;
+        QAction* item = m_listItem;
         if (!show) {
             close(m_list);
             return;
         }
         showOwnedWindow(m_list, [this, item] {
-            auto* window = new TagTextListWindow(m_form);
+            auto* window = new TagTextListWindow(m_host);
             connect(window, &TagTextListWindow::unloaded, item, [this, item] {
                 m_list = nullptr;
                 item->setChecked(false);
@@ -46,17 +48,10 @@ public:
         });
     }
 
-    // The command toolbar's button runs the menu command even while the item is disabled.
-    void toolListButton() {
-        QAction* item = m_form.menu().tagTextListAction;
-        item->setChecked(!item->isChecked());
-        toolList(item->isChecked());
-    }
-
     void toolBox(bool show) {
         if (!show) {
             close(m_toolBox);
-            m_form.menu().showToolBoxAction->setChecked(false);
+            m_toolBoxItem->setChecked(false);
             return;
         }
         showOwnedWindow(m_toolBox, [this] { return makeToolBox(); });
@@ -70,13 +65,13 @@ public:
         m_toolBox->setAttribute(Qt::WA_ShowWithoutActivating);
         m_toolBox->show();
         m_toolBox->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        m_form.menu().showToolBoxAction->setChecked(true);
+        m_toolBoxItem->setChecked(true);
     }
 
 private:
     ToolBox* makeToolBox() {
-        QAction* item = m_form.menu().showToolBoxAction;
-        auto* window = new ToolBox(m_form);
+        QAction* item = m_toolBoxItem;
+        auto* window = new ToolBox(m_host);
         connect(window, &ToolBox::unloaded, item, [this, item] {
             m_toolBox = nullptr;
             item->setChecked(false);
@@ -92,46 +87,44 @@ private:
             window->close();
     }
 
-    MainWindow& m_form;
+    EditorHost& m_host;
+    QAction* m_listItem;
+    QAction* m_toolBoxItem;
     QPointer<TagTextListWindow> m_list;
     QPointer<ToolBox> m_toolBox;
 };
 
-ListWindows* listWindows(MainWindow& form) {
+ListWindows* listWindows(QWidget* window) {
     return dynamic_cast<ListWindows*>(
-        form.findChild<QObject*>(QStringLiteral("ListWindows"), Qt::FindDirectChildrenOnly));
+        window->findChild<QObject*>(QStringLiteral("ListWindows"), Qt::FindDirectChildrenOnly));
 }
 
-void followFocus(MainWindow& form) {
-    auto* follow = new FocusFollowing(form.state(), &form, form.editor());
-    follow->watch(form.editor());
-    follow->watch(form.tagToolbar());
-    follow->watch(form.attributeToolbar());
+void followFocus(EditorHost& host, TagToolbar* tags, AttributeToolbar* attributes,
+                 CommandToolbar* commands) {
+    auto* follow = new FocusFollowing(host.state(), host.hostWindow(), host.editor());
+    follow->watch(host.editor());
+    follow->watch(tags);
+    follow->watch(attributes);
     // The colour list and its swatch keep the focus they have.
-    CommandToolbar* commands = form.commandToolbar();
     follow->watch(commands, {commands->colorList(), commands->swatch()});
 }
 
 } // namespace
 
-void wireListWindows(MainWindow& form) {
-    auto* windows = new ListWindows(form);
-    const MainMenu& menu = form.menu();
-    menu.tagTextListAction->setCheckable(true);
-    QObject::connect(menu.tagTextListAction, &QAction::triggered, windows,
+void wireListWindows(EditorHost& host, QAction* tagTextList, QAction* showToolBox, TagToolbar* tags,
+                     AttributeToolbar* attributes, CommandToolbar* commands) {
+    auto* windows = new ListWindows(host, tagTextList, showToolBox);
+    // The menu item and the toolbar button are one action: its tick shows the list.
+    tagTextList->setCheckable(true);
+    QObject::connect(tagTextList, &QAction::triggered, windows,
                      [windows](bool checked) { windows->toolList(checked); });
-    QObject::connect(menu.showToolBoxAction, &QAction::triggered, windows,
+    QObject::connect(showToolBox, &QAction::triggered, windows,
                      [windows](bool checked) { windows->toolBox(checked); });
-    QObject::connect(form.commandToolbar(), &CommandToolbar::buttonClicked, windows,
-                     [windows](const QString& key) {
-                         if (key == QLatin1String("m"))
-                             windows->toolListButton();
-                     });
-    followFocus(form);
+    followFocus(host, tags, attributes, commands);
 }
 
-void showToolBox(MainWindow& form) {
-    if (ListWindows* windows = listWindows(form))
+void showToolBox(QWidget* window) {
+    if (ListWindows* windows = listWindows(window))
         windows->toolBoxAtStart();
 }
 

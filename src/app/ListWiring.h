@@ -1,11 +1,11 @@
 #pragma once
 // The tag and text list and the tool box, as the main window's start-up needs them.
+class QWidget;
+
 namespace mirevo {
 
-class MainWindow;
-
-// Shows the tool box and ticks its menu item, as start-up does when the
-// settings ask for it.
-void showToolBox(MainWindow& form);
+// Shows the tool box of the window wired by wireListWindows and ticks its
+// menu item, as start-up does when the settings ask for it.
+void showToolBox(QWidget* window);
 
 } // namespace mirevo

@@ -1,5 +1,8 @@
 #include "app/MainMenu.h"
 
+#include "app/DocumentWindow.h"
+#include "markup/CommandToolbar.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,6 +114,36 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("Mirevoのヘルプ(&H)..."),
                      QKeySequence(Qt::Key_F1));
     aboutAction = item(helpMenu, "aboutAction", QStringLiteral("バージョン情報(&A)..."));
+}
+
+CommandActions MainMenu::commandActions() const {
+    CommandActions actions;
+    actions.newHtml = newHtmlAction;
+    actions.newText = newTextAction;
+    actions.open = openAction;
+    actions.save = saveAction;
+    actions.find = findReplaceAction;
+    actions.commentSearch = commentSearchAction;
+    actions.undo = undoAction;
+    actions.cut = cutAction;
+    actions.copy = copyAction;
+    actions.paste = pasteAction;
+    actions.linkFileList = linkFileListAction;
+    actions.tableEditor = tableEditorAction;
+    actions.preview = previewAction;
+    actions.colorPalette = colorDialogAction;
+    actions.tagTextList = tagTextListAction;
+    return actions;
+}
+
+DocumentItems MainMenu::documentItems() const {
+    DocumentItems items;
+    items.save = saveAction;
+    items.preview = previewAction;
+    items.font = fontAction;
+    items.recentFiles = recentFileActions;
+    items.recentSeparator = recentSeparator;
+    return items;
 }
 
 } // namespace mirevo

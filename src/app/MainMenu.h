@@ -10,6 +10,9 @@ class QObject;
 
 namespace mirevo {
 
+struct CommandActions;
+struct DocumentItems;
+
 struct MainMenu {
     QMenu* fileMenu = nullptr;
     QMenu* fileNewMenu = nullptr;
@@ -56,6 +59,10 @@ struct MainMenu {
 
     // Builds the menus into the bar; the actions are owned by `owner`.
     void build(QMenuBar* bar, QObject* owner);
+    // The items the command toolbar shows as buttons too.
+    CommandActions commandActions() const;
+    // The items whose state follows the document.
+    DocumentItems documentItems() const;
 };
 
 } // namespace mirevo

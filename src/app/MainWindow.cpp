@@ -38,18 +38,23 @@ MainWindow::MainWindow(SharedState& state, Platform& platform, StartOptions opti
     , m_options(std::move(options)) {
     buildWindow();
     m_edits = std::make_unique<EditCommands>(*m_editor, this, m_platform);
-    m_documents = std::make_unique<DocumentSession>(*this);
-    m_output = std::make_unique<OutputCommands>(*this, *m_documents);
+    m_documents = std::make_unique<DocumentSession>(*this, m_menu.documentItems());
+    m_output = std::make_unique<OutputCommands>(*m_editor, this, m_platform, *m_documents,
+                                                m_options.programFolder);
     if (!m_options.recoveryFolder.isEmpty()) {
-        m_recovery = new DocumentRecovery(*this, m_options.recoveryFolder);
+        m_recovery = new DocumentRecovery(*m_documents, *m_editor, this, m_platform,
+                                          m_options.recoveryFolder);
         m_documents->savedStateTaken = [this] { m_recovery->savedStateTaken(); };
     }
     connectCommands();
-    wireColorWindows(*this);
-    wireGeneratorWindows(*this);
-    wireLinkWindows(*this);
-    wireSearchWindows(*this);
-    wireListWindows(*this);
+    const MainMenu& m = m_menu;
+    wireColorWindows(*this, m.colorDialogAction, m.removeAddedColorsAction, m_attributeToolbar,
+                     m_commandToolbar);
+    wireGeneratorWindows(*this, m.tableEditorAction, m.gradientTextAction);
+    wireLinkWindows(*this, m.chooseLinkFilesAction, m.linkFileListAction);
+    wireSearchWindows(*this, m.findReplaceAction, m.commentSearchAction);
+    wireListWindows(*this, m.tagTextListAction, m.showToolBoxAction, m_tagToolbar,
+                    m_attributeToolbar, m_commandToolbar);
 }
 
 MainWindow::~MainWindow() = default;
@@ -70,10 +75,11 @@ void MainWindow::buildWindow() {
     setCentralWidget(m_editor);
 
     // The tag toolbar reaches the editor through this window's EditorHost side;
-    // the other two report their clicks, wired per area.
+    // the attribute toolbar reports its clicks; the command toolbar shows the
+    // menu's own actions, and each area adds the ones it owns.
     m_tagToolbar = new TagToolbar(*this, this);
     m_attributeToolbar = new AttributeToolbar(this);
-    m_commandToolbar = new CommandToolbar(this);
+    m_commandToolbar = new CommandToolbar(m_menu.commandActions(), this);
     // Three rows docked at the top; a hidden one leaves no gap.
     addToolBar(Qt::TopToolBarArea, m_tagToolbar);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -81,14 +87,6 @@ void MainWindow::buildWindow() {
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_commandToolbar);
     m_editor->setFocus();
-}
-
-QAction* MainWindow::saveButton() const {
-    return m_commandToolbar->button(QStringLiteral("d"));
-}
-
-QAction* MainWindow::previewButton() const {
-    return m_commandToolbar->button(QStringLiteral("j"));
 }
 
 void MainWindow::connectCommands() {
@@ -130,25 +128,7 @@ void MainWindow::connectCommands() {
     connect(m_editor, &EditorView::shiftEnterPressed, this, [edits] { edits->insertLineBreakTag(); });
     connect(m_editor, &EditorView::dropped, this,
             [docs](const QMimeData* data) { docs->dropOnEditor(data); });
-    connect(m_commandToolbar, &CommandToolbar::buttonClicked, this, &MainWindow::runCommandKey);
     connect(m_commandToolbar->colorList(), &QComboBox::activated, this, &MainWindow::chooseColorEntry);
-}
-
-void MainWindow::runCommandKey(const QString& key) {
-    // The buttons call the menu commands' routines whatever the items' state.
-    static const QHash<QString, void (*)(MainWindow&)> commands{
-        {QStringLiteral("a"), [](MainWindow& f) { f.documents().newHtml(); }},
-        {QStringLiteral("b"), [](MainWindow& f) { f.documents().newText(); }},
-        {QStringLiteral("c"), [](MainWindow& f) { f.documents().openDocument(QString(), true); }},
-        {QStringLiteral("d"), [](MainWindow& f) { f.documents().save(); }},
-        {QStringLiteral("e"), [](MainWindow& f) { f.edits().undo(); }},
-        {QStringLiteral("f"), [](MainWindow& f) { f.edits().cut(); }},
-        {QStringLiteral("g"), [](MainWindow& f) { f.edits().copy(); }},
-        {QStringLiteral("h"), [](MainWindow& f) { f.edits().paste(); }},
-        {QStringLiteral("j"), [](MainWindow& f) { f.output().preview(); }},
-    };
-    if (auto command = commands.value(key))
-        command(*this);
 }
 
 QComboBox* MainWindow::colorList() {
@@ -303,7 +283,7 @@ void MainWindow::placeWindow() {
 }
 
 void MainWindow::showToolBoxAtStart() {
-    showToolBox(*this);
+    showToolBox(this);
 }
 
 void MainWindow::fillColorListFromSettings() {

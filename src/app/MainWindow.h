@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the editor, its menus and toolbars, start-up and shut-down.
+#include "app/DocumentWindow.h"
 #include "app/MainMenu.h"
 #include "desktop/EditorHost.h"
 #include "state/SharedState.h"
@@ -27,7 +28,7 @@ struct StartOptions {
     QString recoveryFolder;  // where copies of unsaved work are kept; empty: none
 };
 
-class MainWindow : public QMainWindow, public EditorHost {
+class MainWindow : public QMainWindow, public EditorHost, public DocumentWindow {
     Q_OBJECT
 public:
     MainWindow(SharedState& state, Platform& platform, StartOptions options, QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ public:
     SharedState& state() override { return m_state; }
     Platform& platform() override { return m_platform; }
     const StartOptions& options() const { return m_options; }
-    Settings& settings() { return m_settings; }
+    Settings& settings() override { return m_settings; }
     const MainMenu& menu() const { return m_menu; }
     EditorView* editor() const override { return m_editor; }
     QWidget* hostWindow() override { return this; }
@@ -51,8 +52,9 @@ public:
     TagToolbar* tagToolbar() const { return m_tagToolbar; }
     AttributeToolbar* attributeToolbar() const { return m_attributeToolbar; }
     CommandToolbar* commandToolbar() const { return m_commandToolbar; }
-    QAction* saveButton() const;
-    QAction* previewButton() const;
+    // The Save and Preview commands: one action each, in the menu and on the toolbar.
+    QAction* saveButton() const { return m_menu.saveAction; }
+    QAction* previewButton() const { return m_menu.previewAction; }
     DocumentSession& documents() { return *m_documents; }
     // Nothing when the program keeps no recovery copies.
     DocumentRecovery* recovery() const { return m_recovery; }
@@ -60,7 +62,7 @@ public:
     EditCommands& edits() { return *m_edits; }
 
     // The caption: the program's name, a full-width dash and the name.
-    void setCaption(const QString& name);
+    void setCaption(const QString& name) override;
     // The text differs from the text last loaded, saved or created.
     bool isChanged() const;
     void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard) override;
@@ -75,7 +77,6 @@ private:
     void connectCommands();
     void onTextChanged();
     void toggleToolbar(QAction* item, QToolBar* toolbar);
-    void runCommandKey(const QString& key);
     void loadSettings();
     void placeWindow();
     void showToolBoxAtStart();

@@ -1,7 +1,5 @@
 #include "app/RecentFileList.h"
 
-#include "app/MainMenu.h"
-
 #include <QAction>
 #include <algorithm>
 
@@ -17,8 +15,9 @@ QString menuCaption(const QString& path) {
 
 } // namespace
 
-RecentFileList::RecentFileList(const MainMenu& menu)
-    : m_menu(menu) {}
+RecentFileList::RecentFileList(const Items& items, QAction* separator)
+    : m_items(items)
+    , m_separator(separator) {}
 
 void RecentFileList::add(const QString& path) {
     if (m_files.UsedFileCount < RecentFiles::Capacity) {
@@ -43,12 +42,12 @@ void RecentFileList::remove(int index) {
 
 void RecentFileList::show() {
     for (int i = 0; i < RecentFiles::Capacity; ++i) {
-        QAction* item = m_menu.recentFileActions[std::size_t(i)];
+        QAction* item = m_items[std::size_t(i)];
         const bool used = i < m_files.UsedFileCount;
         item->setText(used ? menuCaption(m_files.UsedFiles[std::size_t(i)]) : QString());
         item->setVisible(used);
     }
-    m_menu.recentSeparator->setVisible(m_files.UsedFileCount > 0);
+    m_separator->setVisible(m_files.UsedFileCount > 0);
 }
 
 } // namespace mirevo

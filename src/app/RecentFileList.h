@@ -3,13 +3,17 @@
 // shown as the caption of its menu item.
 #include "state/SharedState.h"
 
-namespace mirevo {
+#include <array>
 
-struct MainMenu;
+class QAction;
+
+namespace mirevo {
 
 class RecentFileList {
 public:
-    explicit RecentFileList(const MainMenu& menu);
+    using Items = std::array<QAction*, RecentFiles::Capacity>;
+    // The menu items that show the entries, and the separator after them.
+    RecentFileList(const Items& items, QAction* separator);
 
     // The entries, as the settings file stores them.
     RecentFiles& files() { return m_files; }
@@ -24,7 +28,8 @@ public:
     void show();
 
 private:
-    const MainMenu& m_menu;
+    Items m_items;
+    QAction* m_separator;
     RecentFiles m_files;
 };
 

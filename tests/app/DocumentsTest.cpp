@@ -56,9 +56,10 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(!form.isChanged());
         QVERIFY(!form.menu().fontAction->isEnabled());
-        QVERIFY(form.previewButton()->isEnabled());
+        // The toolbar's Preview and Save buttons follow their menu items.
+        QVERIFY(!form.previewButton()->isEnabled());
         QVERIFY(!form.menu().previewAction->isEnabled());
-        QVERIFY(!form.saveButton()->isEnabled());
+        QVERIFY(form.saveButton()->isEnabled());
         QVERIFY(form.menu().saveAction->isEnabled());
         QCOMPARE(f.editor().selStart(), qsizetype(0));
         form.menu().newTextAction->trigger();

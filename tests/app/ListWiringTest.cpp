@@ -35,9 +35,8 @@ template <class Window> Window* shown(MainWindow& form) {
     return nullptr;
 }
 
-void clickCommand(MainWindow& form, const char* key) {
-    CommandToolbar* bar = form.commandToolbar();
-    QTest::mouseClick(bar->widgetForAction(bar->button(QString::fromLatin1(key))), Qt::LeftButton);
+void clickCommand(MainWindow& form, QAction* action) {
+    QTest::mouseClick(form.commandToolbar()->widgetForAction(action), Qt::LeftButton);
 }
 
 QToolButton* toolBoxButton(ToolBox& box, int index) {
@@ -72,19 +71,15 @@ class ListWiringTest : public QObject {
 private slots:
     void toolList_opensAndCloses_data() {
         QTest::addColumn<bool>("button");
-        QTest::addColumn<bool>("itemDisabled");
-        QTest::newRow("menu item") << false << false;
-        QTest::newRow("toolbar button") << true << false;
-        QTest::newRow("button, item disabled") << true << true;
+        QTest::newRow("menu item") << false;
+        QTest::newRow("toolbar button") << true;
     }
     void toolList_opensAndCloses() {
         QFETCH(bool, button);
-        QFETCH(bool, itemDisabled);
         MainWindowFixture f;
         MainWindow& form = f.start();
         QAction* item = form.menu().tagTextListAction;
-        item->setEnabled(!itemDisabled);
-        auto toggle = [&] { button ? clickCommand(form, "m") : item->trigger(); };
+        auto toggle = [&] { button ? clickCommand(form, item) : item->trigger(); };
         toggle();
         TagTextListWindow* list = shown<TagTextListWindow>(form);
         QVERIFY(list);
@@ -254,7 +249,7 @@ private slots:
         QTest::mouseMove(combo, QPoint(10, 5));
         QTest::mouseMove(form.commandToolbar()->swatch(), QPoint(3, 3));
         QVERIFY(combo->hasFocus());
-        QTest::mouseMove(form.commandToolbar()->widgetForAction(form.commandToolbar()->button("e")),
+        QTest::mouseMove(form.commandToolbar()->widgetForAction(form.menu().undoAction),
                          QPoint(6, 6));
         QCOMPARE(f.editor().hasFocus(), on);
         combo->setFocus();

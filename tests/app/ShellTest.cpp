@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 using namespace mirevo;
 using mirevo::test::MainWindowFixture;
@@ -49,6 +51,17 @@ QStringList menuRows(QMenu* menu, int depth = 0) {
         }
     }
     return rows;
+}
+
+// The tooltip a button shows when the mouse rests on it; empty: none.
+QString shownTooltip(QWidget* button) {
+    const QString nothing = QStringLiteral("(nothing new)");
+    const QPoint at = button->mapToGlobal(QPoint(2, 2));
+    QToolTip::showText(at, nothing);
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), at);
+    QApplication::sendEvent(button, &event);
+    const QString shown = QToolTip::text();
+    return shown == nothing ? QString() : shown;
 }
 
 } // namespace
@@ -146,27 +159,38 @@ private slots:
         QVERIFY(form.tagToolbar()->y() < form.attributeToolbar()->y());
         QVERIFY(form.attributeToolbar()->y() < form.commandToolbar()->y());
         QVERIFY(form.commandToolbar()->geometry().bottom() < form.editor()->geometry().top());
-        const QList<QPair<QString, QString>> tips{{"a", "新規作成HTML文書"},
-                                                  {"b", "新規作成テキスト文書"},
-                                                  {"c", "ファイルを開く"},
-                                                  {"d", "上書き保存"},
-                                                  {"l", "検索"},
-                                                  {"comment", "コメント検索"},
-                                                  {"e", "元に戻す"},
-                                                  {"f", "切り取り"},
-                                                  {"g", "コピー"},
-                                                  {"h", "貼りつけ"},
-                                                  {"i", "リンクファイル名リストの表示"},
-                                                  {"o", ""},
-                                                  {"j", "ＨＴＭＬプレビュー"},
-                                                  {"k", "パレット表示"},
-                                                  {"m", "タグ・テキストリスト"},
-                                                  {"colBtn", ""}};
-        for (const auto& [key, tip] : tips) {
-            QAction* button = form.commandToolbar()->button(key);
-            QVERIFY2(button, qPrintable(key));
-            QCOMPARE(button->toolTip(), tip);
+        const MainMenu& m = form.menu();
+        CommandToolbar* bar = form.commandToolbar();
+        const QList<QPair<QAction*, QString>> tips{
+            {m.newHtmlAction, "新規作成HTML文書"},
+            {m.newTextAction, "新規作成テキスト文書"},
+            {m.openAction, "ファイルを開く"},
+            {m.saveAction, "上書き保存"},
+            {m.findReplaceAction, "検索"},
+            {m.commentSearchAction, "コメント検索"},
+            {m.undoAction, "元に戻す"},
+            {m.cutAction, "切り取り"},
+            {m.copyAction, "コピー"},
+            {m.pasteAction, "貼りつけ"},
+            {m.linkFileListAction, "リンクファイル名リストの表示"},
+            {m.tableEditorAction, ""},
+            {m.previewAction, "ＨＴＭＬプレビュー"},
+            {m.colorDialogAction, "パレット表示"},
+            {m.tagTextListAction, "タグ・テキストリスト"},
+            {bar->colorButton(), ""}};
+        QList<QAction*> buttons;
+        for (QAction* action : bar->actions()) {
+            if (qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                buttons << action;
         }
+        QCOMPARE(buttons.size(), tips.size());
+        for (int i = 0; i < tips.size(); ++i) {
+            const auto& [action, tip] = tips[i];
+            QCOMPARE(buttons[i], action);
+            QCOMPARE(shownTooltip(bar->widgetForAction(action)), tip);
+        }
+        // The pictures are the buttons' own: the menus show captions only.
+        QVERIFY(!m.saveAction->isIconVisibleInMenu());
     }
 
     void typing_makesSaveAvailable_andUndoingKeepsIt() {
@@ -272,9 +296,10 @@ private slots:
         QCOMPARE(form.isChanged(), changed);
         if (typed.isEmpty())
             return; // no typing: the Save commands are as the open left them
+        // An edit that comes back to the saved text leaves Save available,
+        // on the toolbar too.
         QVERIFY(form.menu().saveAction->isEnabled());
-        // An edit that comes back to the saved text leaves the button as it was.
-        QCOMPARE(form.saveButton()->isEnabled(), changed || !then.isEmpty());
+        QVERIFY(form.saveButton()->isEnabled());
     }
 
     void newAndOpen_editorListenersHearTheNewText() {
@@ -290,7 +315,8 @@ private slots:
         spy.clear();
         form.menu().newHtmlAction->trigger();
         QVERIFY(spy.count() > 0);
-        QVERIFY(!form.saveButton()->isEnabled());
+        // The skeleton replaced another text: Save is available.
+        QVERIFY(form.saveButton()->isEnabled());
         QVERIFY(!form.isChanged());
     }
 
@@ -412,14 +438,17 @@ private slots:
         QCOMPARE(f.editor().model().text(), QStringLiteral("bc"));
         QCOMPARE(clipboard()->text(), QStringLiteral("a"));
         f.editor().setSelStart(2);
-        form.commandToolbar()->button(QStringLiteral("h"))->trigger();
+        auto click = [&](QAction* item) {
+            QTest::mouseClick(form.commandToolbar()->widgetForAction(item), Qt::LeftButton);
+        };
+        click(form.menu().pasteAction);
         QCOMPARE(f.editor().model().text(), QStringLiteral("bca"));
         f.editor().select(0, 1);
-        form.commandToolbar()->button(QStringLiteral("g"))->trigger();
+        click(form.menu().copyAction);
         QCOMPARE(clipboard()->text(), QStringLiteral("b"));
-        form.commandToolbar()->button(QStringLiteral("f"))->trigger();
+        click(form.menu().cutAction);
         QCOMPARE(f.editor().model().text(), QStringLiteral("ca"));
-        form.commandToolbar()->button(QStringLiteral("e"))->trigger();
+        click(form.menu().undoAction);
         QCOMPARE(f.editor().model().text(), QStringLiteral("bca"));
     }
 

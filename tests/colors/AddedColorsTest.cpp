@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(form.colorList()->currentIndex(), index);
         QCOMPARE(f.state.ColorIndex, index < 18 ? index + 1 : index);
         QTest::mouseClick(
-            form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QStringLiteral("colBtn"))),
+            form.commandToolbar()->widgetForAction(form.commandToolbar()->colorButton()),
             Qt::LeftButton);
         QCOMPARE(f.editor().model().text(), inserted);
         QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(QLatin1Char('#') + swatch));

@@ -14,9 +14,8 @@ using namespace mirevo::test;
 
 namespace {
 
-void clickCommand(MainWindow& form, const char* key) {
-    CommandToolbar* bar = form.commandToolbar();
-    QTest::mouseClick(bar->widgetForAction(bar->button(QString::fromLatin1(key))), Qt::LeftButton);
+void clickCommand(MainWindow& form, QAction* action) {
+    QTest::mouseClick(form.commandToolbar()->widgetForAction(action), Qt::LeftButton);
 }
 
 } // namespace
@@ -91,7 +90,7 @@ private slots:
         f.type(QStringLiteral("abc"));
         f.editor().select(0, 3);
         QApplication::clipboard()->setText(QStringLiteral("kept"));
-        clickCommand(form, "colBtn");
+        clickCommand(form, form.commandToolbar()->colorButton());
         QCOMPARE(f.editor().model().text(), result);
         QVERIFY(f.editor().hasFocus());
         if (listIndex == 17) {
@@ -126,7 +125,7 @@ private slots:
         QCOMPARE(form.colorList()->currentIndex(), 16);
         QCOMPARE(f.state.ColorIndex, 6);
         QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(255, 0, 0));
-        clickCommand(form, "colBtn");
+        clickCommand(form, form.commandToolbar()->colorButton());
         QCOMPARE(f.editor().model().text(), QStringLiteral("\"RED\""));
     }
 
@@ -143,22 +142,22 @@ private slots:
         QCOMPARE(form.colorList()->currentIndex(), 18);
         QCOMPARE(f.state.ColorIndex, 18);
         QCOMPARE(form.commandToolbar()->swatch()->color(), QColor(0x99, 0x33, 0x33));
-        clickCommand(form, "colBtn");
+        clickCommand(form, form.commandToolbar()->colorButton());
         QCOMPARE(f.editor().model().text(), QStringLiteral("\"#993333\""));
     }
 
-    // The buttons run their commands also while the menu items are disabled.
-    void buttons_runWhateverTheMenuState_data() {
-        QTest::addColumn<QString>("key");
+    // The palette button and its menu item open the dialog the tool settings choose.
+    void paletteCommand_opensTheChosenDialog_data() {
+        QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("palette");
         QTest::addColumn<QString>("title");
-        QTest::newRow("palette button, palette") << "k" << true << "色指定パレット";
-        QTest::newRow("palette button, RGB") << "k" << false << "RgbColorDialog";
+        QTest::newRow("palette button, palette") << "button" << true << "色指定パレット";
+        QTest::newRow("palette button, RGB") << "button" << false << "RgbColorDialog";
         QTest::newRow("menu item, palette") << "menu" << true << "色指定パレット";
         QTest::newRow("menu item, RGB") << "menu" << false << "RgbColorDialog";
     }
-    void buttons_runWhateverTheMenuState() {
-        QFETCH(QString, key);
+    void paletteCommand_opensTheChosenDialog() {
+        QFETCH(QString, from);
         QFETCH(bool, palette);
         QFETCH(QString, title);
         MainWindowFixture f;
@@ -166,11 +165,10 @@ private slots:
         QString shown;
         withModal(
             [&] {
-                if (key == QLatin1String("menu")) {
+                if (from == QLatin1String("menu")) {
                     form.menu().colorDialogAction->trigger();
                 } else {
-                    form.menu().colorDialogAction->setEnabled(false);
-                    clickCommand(form, "k");
+                    clickCommand(form, form.menu().colorDialogAction);
                 }
             },
             [&](QDialog* dialog) {
@@ -180,12 +178,18 @@ private slots:
         QCOMPARE(shown, title);
     }
 
-    void openButton_runsWhileItsMenuItemIsDisabled() {
+    // A button is its menu item's action: disabled with it, enabled with it.
+    void openButton_followsItsMenuItem() {
         MainWindowFixture f;
         MainWindow& form = f.start();
-        form.menu().openAction->setEnabled(false);
+        QAction* open = form.menu().openAction;
+        open->setEnabled(false);
+        QVERIFY(!form.commandToolbar()->widgetForAction(open)->isEnabled());
+        clickCommand(form, open);
+        QVERIFY(f.platform.openDialogs.isEmpty());
+        open->setEnabled(true);
         f.platform.openAnswers = {std::nullopt};
-        clickCommand(form, "c");
+        clickCommand(form, open);
         QCOMPARE(f.platform.openDialogs.size(), 1);
         QVERIFY(f.platform.allAnswered());
     }

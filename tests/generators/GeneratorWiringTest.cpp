@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 void clickTableButton(MainWindow& form) {
-    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(u"o"_s));
+    QWidget* button = form.commandToolbar()->widgetForAction(form.menu().tableEditorAction);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -53,9 +53,7 @@ private slots:
         QVERIFY(opened[0]->isWindow());
         QCOMPARE(opened[0]->parentWidget(), &form);
 
-        // Opening again brings the same window forward, also from the button
-        // while the menu item is disabled.
-        form.menu().tableEditorAction->setEnabled(false);
+        // Opening again brings the same window forward, also from the button.
         clickTableButton(form);
         QCOMPARE(form.findChildren<TableEditor*>(), opened);
 

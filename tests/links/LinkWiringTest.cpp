@@ -28,8 +28,8 @@ template <class Window> Window* shownWindow(MainWindow& form) {
     return nullptr;
 }
 
-void clickToolbarButton(MainWindow& form, const char* key) {
-    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(QLatin1String(key)));
+void clickToolbarButton(MainWindow& form, QAction* action) {
+    QWidget* button = form.commandToolbar()->widgetForAction(action);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -76,14 +76,14 @@ private slots:
         }
     }
 
-    // With the list not kept the menu item is off, but the toolbar button
-    // opens the list all the same.
-    void listButton_opensWhileMenuDisabled_data() {
+    // With the list not kept the menu item is off, and with it the toolbar
+    // button, which is the same action.
+    void listButton_followsTheMenuItem_data() {
         QTest::addColumn<bool>("saveLink");
         QTest::newRow("kept") << true;
         QTest::newRow("not kept") << false;
     }
-    void listButton_opensWhileMenuDisabled() {
+    void listButton_followsTheMenuItem() {
         QFETCH(bool, saveLink);
         MainWindowFixture f;
         writeIni(f, saveLink ? "[Tool]\r\nSaveLink=True\r\n[LinkFile]\r\nFileCount=1\r\n0=a.htm\r\n"
@@ -91,16 +91,18 @@ private slots:
         MainWindow& form = f.start();
         QCOMPARE(form.menu().linkFileListAction->isEnabled(), saveLink);
         QVERIFY(form.menu().chooseLinkFilesAction->isEnabled());
-        clickToolbarButton(form, "i");
+        clickToolbarButton(form, form.menu().linkFileListAction);
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
+        if (!saveLink) {
+            QVERIFY(!list);
+            return;
+        }
         QVERIFY(list);
-        QCOMPARE(list->linkList()->count(), saveLink ? 1 : 0);
+        QCOMPARE(list->linkList()->count(), 1);
         QTest::mouseClick(list->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!shownWindow<LinkFileListDialog>(form));
-        if (saveLink) {
-            form.menu().linkFileListAction->trigger();
-            QVERIFY(shownWindow<LinkFileListDialog>(form));
-        }
+        form.menu().linkFileListAction->trigger();
+        QVERIFY(shownWindow<LinkFileListDialog>(form));
     }
 
     // Both windows open: a link stored in the chooser appears in the list,
@@ -144,7 +146,7 @@ private slots:
         storeLink(f.state, QStringLiteral("img/a.gif"), QString());
         f.type(QStringLiteral("Logo"));
         f.editor().select(0, 4);
-        clickToolbarButton(form, "i");
+        clickToolbarButton(form, form.menu().linkFileListAction);
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
@@ -189,10 +191,14 @@ private slots:
         QCOMPARE(g.state.FileCount, saveLink ? 1 : 0);
         QCOMPARE(g.state.LinkFile[0], saveLink ? QStringLiteral("img/a.gif") : QString());
         QCOMPARE(g.state.LinkDir[0], saveLink ? site : QString());
-        clickToolbarButton(form, "i");
+        // A list that is not kept cannot be shown: its command is unavailable.
+        QCOMPARE(form.menu().linkFileListAction->isEnabled(), saveLink);
+        if (!saveLink)
+            return;
+        clickToolbarButton(form, form.menu().linkFileListAction);
         LinkFileListDialog* list = shownWindow<LinkFileListDialog>(form);
         QVERIFY(list);
-        QCOMPARE(list->linkList()->count(), saveLink ? 1 : 0);
+        QCOMPARE(list->linkList()->count(), 1);
     }
 };
 

@@ -20,8 +20,8 @@ using mirevo::test::MainWindowFixture;
 
 namespace {
 
-void clickToolbar(MainWindow& form, const char* key) {
-    QWidget* button = form.commandToolbar()->widgetForAction(form.commandToolbar()->button(key));
+void clickToolbar(MainWindow& form, QAction* item) {
+    QWidget* button = form.commandToolbar()->widgetForAction(item);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -34,36 +34,35 @@ private slots:
     void openers_data() {
         QTest::addColumn<bool>("fromToolbar");
         QTest::newRow("menu") << false;
-        QTest::newRow("toolbar, menu items disabled") << true;
+        QTest::newRow("toolbar") << true;
     }
     void openers() {
         QFETCH(bool, fromToolbar);
         MainWindowFixture f;
         MainWindow& form = f.start();
         f.editor().model().setText(QStringLiteral("<!--a-->"));
-        auto open = [&](QAction* item, const char* key) {
+        auto open = [&](QAction* item) {
             if (fromToolbar) {
-                item->setEnabled(false);
-                clickToolbar(form, key);
+                clickToolbar(form, item);
             } else {
                 item->trigger();
             }
         };
-        open(form.menu().findReplaceAction, "l");
+        open(form.menu().findReplaceAction);
         auto* find = form.findChild<FindReplaceWindow*>();
         QVERIFY(find && find->isVisible());
         QVERIFY(find->isWindow());
         find->keywordBox()->setEditText(QStringLiteral("kept"));
-        open(form.menu().findReplaceAction, "l");
+        open(form.menu().findReplaceAction);
         QCOMPARE(form.findChildren<FindReplaceWindow*>().size(), qsizetype(1));
         QCOMPARE(find->keywordBox()->currentText(), QStringLiteral("kept"));
 
-        open(form.menu().commentSearchAction, "comment");
+        open(form.menu().commentSearchAction);
         auto* comments = form.findChild<CommentSearchWindow*>();
         QVERIFY(comments && comments->isVisible());
         QCOMPARE(comments->commentList()->item(0)->text(), QStringLiteral("a"));
         f.editor().model().setText(QStringLiteral("<!--b-->"));
-        open(form.menu().commentSearchAction, "comment");
+        open(form.menu().commentSearchAction);
         QCOMPARE(form.findChildren<CommentSearchWindow*>().size(), qsizetype(1));
         QCOMPARE(comments->commentList()->item(0)->text(), QStringLiteral("a"));
     }
