@@ -52,13 +52,6 @@ int readHighestIndex(const ProfileFile& f, const QString& section) {
     return v ? std::clamp(*v, 0, SettingsDefaults::MaxListIndex) : 0;
 }
 
-QString withoutTrailingSpaces(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
 } // namespace
 
 QString settingsFilePath(const QString& programFolder) {
@@ -104,9 +97,9 @@ void LoadSettings(const ProfileFile& f, SharedState& state, Settings& settings,
     settings.ToolBar2 = readBool(f, QStringLiteral("ToolBar2"), true);
     state.MainDir = f.value(Tool, QStringLiteral("MainDir"));
 
-    settings.Directory = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Directory")));
-    settings.Flags = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("Flags")));
-    settings.FileTitle = withoutTrailingSpaces(f.value(FileSave, QStringLiteral("FileTitle")));
+    settings.Directory = f.value(FileSave, QStringLiteral("Directory"));
+    settings.Flags = f.value(FileSave, QStringLiteral("Flags"));
+    settings.FileTitle = f.value(FileSave, QStringLiteral("FileTitle"));
 
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
         state.ColorText[i] = f.value(ColorTextSection, key(i));

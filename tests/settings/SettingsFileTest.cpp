@@ -332,7 +332,7 @@ private slots:
             << QByteArray("[Tool]\nMainDir=" + QByteArray(1 << 20, 'a') + "\nPalette=False\n")
             << QString(Defaults)
                    .replace(u"FTTF"_s, u"FTFF"_s)
-                   .replace(u"maindir=0"_s, u"maindir=255"_s);
+                   .replace(u"maindir=0"_s, u"maindir=1048576"_s);
         QTest::newRow("cnt=2147483647")
             << QByteArray("[TagText]\ncnt=2147483647\n0=<A>\n[CustamText]\ncnt=2147483647\n")
             << QString(Defaults).replace(u"tags=1/1 texts=1"_s, u"tags=51/51 texts=51"_s);
@@ -381,18 +381,19 @@ private slots:
                  (std::array<QString, 5>{u"/x.htm"_s, u"/y.htm"_s, {}, {}, {}}));
     }
 
-    // Trailing spaces that a 255-byte cut leaves are removed from the file
-    // dialog's fields, and only from those.
-    void trailingSpacesRemovedAfterCut() {
-        const QByteArray value = QByteArray(250, 'd') + QByteArray(10, ' ') + "x";
-        QVERIFY(writeFileBytes(path(), "[FileSave]\nDirectory=" + value +
-                                           "\nFlags=2  x\n"
-                                           "[Tool]\nMainDir=" +
-                                           value + "\n"));
+    // Long values come back whole at the next start: a registered text of 86
+    // Japanese characters, a deep base folder, the file dialog's folder.
+    void longValuesSurviveARestart() {
+        Snapshot s = scratchState();
+        const QString folder = u"/"_s + QString(60, u'深') + u"/"_s + QString(200, u'd');
+        s.state.MainDir = folder;
+        s.settings.Directory = folder;
+        s.state.TagText[1] = QString(86, u'語');
+        QVERIFY(save(path(), s));
         const Snapshot l = load(path());
-        QCOMPARE(l.settings.Directory, QString(250, u'd'));
-        QCOMPARE(l.settings.Flags, u"2  x"_s);
-        QCOMPARE(l.state.MainDir, QString(250, u'd') + QString(5, u' '));
+        QCOMPARE(l.state.MainDir, folder);
+        QCOMPARE(l.settings.Directory, folder);
+        QCOMPARE(l.state.TagText[1], QString(86, u'語'));
     }
 
     void failedWriteLeavesNoFile_data() {
