@@ -1,5 +1,7 @@
 #include "settings/ProfileFile.h"
 
+#include "storage/DocumentFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -375,16 +377,14 @@ QByteArray ProfileFile::toBytes() const {
     return out;
 }
 
-bool ProfileFile::save(const QString& path) const {
+bool ProfileFile::save(const QString& path, QString* error) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
-    return file.commit();
+    return writeAndCommit(file, toBytes(), error);
 }
 
 std::optional<std::int32_t> parseProfileNumber(QStringView text) {

@@ -46,8 +46,8 @@ public:
     QByteArray toBytes() const;
 
     // Replaces the file at path at once (temporary file and rename); false
-    // when that fails, and then the old file is left as it was.
-    bool save(const QString& path) const;
+    // when that fails, with the reason, and then the old file is left as it was.
+    bool save(const QString& path, QString* error = nullptr) const;
 
     Encoding encoding() const { return m_encoding; }
     bool usesCrLf() const { return m_crlf; }

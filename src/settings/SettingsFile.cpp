@@ -236,7 +236,7 @@ void SaveSettings(ProfileFile& f, const SharedState& state, Settings& settings,
 }
 
 bool SaveSettings(const QString& path, const SharedState& state, Settings& settings,
-                  const RecentFiles& recent, const WindowFacts& window) {
+                  const RecentFiles& recent, const WindowFacts& window, QString* error) {
     ProfileFile file;
     // A file that exists but cannot be read is never replaced by a new one.
     if (file.load(path) == ProfileFile::LoadResult::Unreadable)
@@ -245,7 +245,7 @@ bool SaveSettings(const QString& path, const SharedState& state, Settings& setti
     SaveSettings(file, state, settings, recent, window);
     if (QFileInfo::exists(path) && file.toBytes() == before)
         return true;
-    return file.save(path);
+    return file.save(path, error);
 }
 
 QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRect& primary) {

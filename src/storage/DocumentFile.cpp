@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +25,9 @@ void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
 }
+
+std::atomic<WriteCall> writeCall = &::write;
+std::atomic<SyncCall> folderSyncCall = &::fsync;
 
 // Writes the whole file through a temporary file beside it and a rename. The
 // new file takes the old one's owner, group and mode; when the owner or group
@@ -54,7 +62,7 @@ bool replaceAtomically(const QString& path, const QByteArray& bytes, const struc
 // file cut short, which the rename of the atomic path would not.
 bool replaceInPlace(const QString& path, const QByteArray& bytes, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         setError(error, file.errorString());
         return false;
     }
@@ -63,30 +71,81 @@ bool replaceInPlace(const QString& path, const QByteArray& bytes, QString* error
         setError(error, file.errorString());
         return false;
     }
-    auto writeAll = [&file](const QByteArray& data) {
-        return file.seek(0) && file.write(data) == data.size() && file.resize(data.size()) &&
-               file.flush() && ::fsync(file.handle()) == 0;
-    };
-    if (writeAll(bytes))
+    auto writeAll = [&file](const QByteArray& data, QString* why) {
+        if (!file.seek(0) || !writeAllBytes(file, data, why))
+            return false;
+        if (!file.resize(data.size()) || ::fsync(file.handle()) != 0) {
+            setError(why, fileErrorText(errno));
+            return false;
+        }
         return true;
-    setError(error, file.errorString());
-    writeAll(old);
+    };
+    if (writeAll(bytes, error))
+        return true;
+    writeAll(old, nullptr);
     return false;
 }
 
 } // namespace
 
 bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error) {
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
+    if (!writeAllBytes(file, bytes, error)) {
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
+        const int cause = errno;
+        setError(error, cause == ENOSPC || cause == EDQUOT ? fileErrorText(cause)
+                                                           : file.errorString());
+        return false;
+    }
+    syncFolderOf(file.fileName());
+    return true;
+}
+
+void syncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    folderSyncCall.load()(fd);
+    ::close(fd);
+}
+
+bool writeAllBytes(QFileDevice& file, QByteArrayView bytes, QString* error) {
+    if (!file.flush()) {
         setError(error, file.errorString());
         return false;
     }
+    const int fd = file.handle();
+    const WriteCall write = writeCall.load();
+    constexpr qsizetype kChunk = qsizetype(1) << 30;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, size_t(std::min(bytes.size() - done, kChunk)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            setError(error, fileErrorText(n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        done += n;
+    }
     return true;
+}
+
+QString fileErrorText(int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    return qt_error_string(error);
+}
+
+WriteCall replaceWriteCall(WriteCall call) {
+    return writeCall.exchange(call);
+}
+
+SyncCall replaceFolderSyncCall(SyncCall call) {
+    return folderSyncCall.exchange(call);
 }
 
 std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error) {
@@ -125,6 +184,8 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     struct stat old {};
     const bool exists =
         target.exists() && ::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0;
+    if (exists && old.st_nlink > 1)
+        return replaceInPlace(target.filePath(), bytes, error);
     bool folderRefused = false;
     bool ownerKept = true;
     if (replaceAtomically(target.filePath(), bytes, exists ? &old : nullptr, &folderRefused,

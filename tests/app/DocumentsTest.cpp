@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "app/DocumentSession.h"
 #include "editor/EditorView.h"
+#include "storage/DocumentFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+#include <cerrno>
 
 using namespace mirevo;
 using mirevo::test::MainWindowFixture;
@@ -26,6 +29,11 @@ const QString overwrite = QStringLiteral("同じ名前のファイルがあり�
 const QString openAnyway =
     QStringLiteral("ファイルを開くと既存の情報は失われます \nファイルを開きますか？");
 const QString discard = QStringLiteral("変更内容は消去されます");
+
+ssize_t failAsFullDisk(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
 
 FileAnswer file(const QString& path) {
     return FileAnswer{path, 0};
@@ -680,12 +688,15 @@ private slots:
 
     void save_failure_reportsAndLeavesDocumentChanged_data() {
         QTest::addColumn<QString>("relative");
-        QTest::newRow("missing folder") << "no/such/folder/page.html";
-        QTest::newRow("below a file") << "plain.txt/page.html";
-        QTest::newRow("read-only file") << "readonly.html";
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("missing folder") << "no/such/folder/page.html" << false;
+        QTest::newRow("below a file") << "plain.txt/page.html" << false;
+        QTest::newRow("read-only file") << "readonly.html" << false;
+        QTest::newRow("full disk") << "page.html" << true;
     }
     void save_failure_reportsAndLeavesDocumentChanged() {
         QFETCH(QString, relative);
+        QFETCH(bool, fullDisk);
         MainWindowFixture f;
         MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("plain.txt")), "plain");
@@ -696,10 +707,16 @@ private slots:
         f.type(QStringLiteral("text"));
         f.platform.saveAnswers = {file(target)};
         f.platform.messageAnswers = {MsgResult::Ok};
+        const WriteCall write = fullDisk ? replaceWriteCall(&failAsFullDisk) : nullptr;
         form.menu().saveAction->trigger();
+        if (fullDisk)
+            replaceWriteCall(write);
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
         QVERIFY(f.platform.messages.at(0).text.contains(target));
+        if (fullDisk)
+            QVERIFY(f.platform.messages.at(0).text.endsWith(
+                QStringLiteral("\nディスクの空き容量が足りません。")));
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
         QCOMPARE(readFileBytes(readOnly), QByteArray("keep"));

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "settings/SettingsFile.h"
+#include "storage/DocumentFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace mirevo;
@@ -394,6 +396,22 @@ private slots:
         QCOMPARE(l.state.MainDir, folder);
         QCOMPARE(l.settings.Directory, folder);
         QCOMPARE(l.state.TagText[1], QString(86, u'語'));
+    }
+
+    // A full disk is said in words, and the old file stays.
+    void fullDisk_isSaidInWords() {
+        QVERIFY(writeFileBytes(path(), "[Tool]\nMainDir=/old\n"));
+        Snapshot s = scratchState();
+        QString error;
+        const WriteCall old = replaceWriteCall([](int, const void*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        const bool saved = SaveSettings(path(), s.state, s.settings, s.recent, s.window, &error);
+        replaceWriteCall(old);
+        QVERIFY(!saved);
+        QCOMPARE(error, u"ディスクの空き容量が足りません。"_s);
+        QCOMPARE(readFileBytes(path()), QByteArray("[Tool]\nMainDir=/old\n"));
     }
 
     void failedWriteLeavesNoFile_data() {

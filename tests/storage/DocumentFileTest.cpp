@@ -1,5 +1,6 @@
 // Whole-file reads and atomic replacement, on real files.
 #include "storage/DocumentFile.h"
+#include "storage/RecoveryFile.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -10,11 +11,50 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace mirevo;
 using mirevo::test::readFileBytes;
 using mirevo::test::writeFileBytes;
+
+namespace {
+
+ssize_t failAsFullDisk(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// Puts a write call in for the life of the object.
+class WriteCallSwap {
+public:
+    explicit WriteCallSwap(WriteCall call)
+        : m_old(replaceWriteCall(call)) {}
+    ~WriteCallSwap() { replaceWriteCall(m_old); }
+
+private:
+    WriteCall m_old;
+};
+
+// The folders (by inode) synced through the folder sync call.
+std::vector<ino_t> syncedFolders;
+
+int recordFolderSync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        syncedFolders.push_back(st.st_ino);
+    return 0;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
 
 class DocumentFileTest : public QObject {
     Q_OBJECT
@@ -142,6 +182,69 @@ private slots:
         QVERIFY(replaceFile(link, "new", &error));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFileBytes(target), QByteArray("new"));
+    }
+    // A full disk is said in words, by every writer, and the old bytes stay.
+    void fullDisk_isSaidInWords_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("new page") << "new";
+        QTest::newRow("page over an old one") << "replace";
+        QTest::newRow("hard-linked page, written in place") << "linked";
+        QTest::newRow("recovery copy") << "recovery";
+    }
+    void fullDisk_isSaidInWords() {
+        QFETCH(QString, writer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        if (writer != QLatin1String("new"))
+            writeFileBytes(path, "old bytes");
+        if (writer == QLatin1String("linked"))
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(dir.filePath(QStringLiteral("other.html"))).constData()),
+                     0);
+        QString error;
+        {
+            const WriteCallSwap full(&failAsFullDisk);
+            const bool written = writer == QLatin1String("recovery")
+                                     ? writeRecoveryFile(path, "new bytes", &error)
+                                     : replaceFile(path, "new bytes", &error);
+            QVERIFY(!written);
+        }
+        QCOMPARE(error, QStringLiteral("ディスクの空き容量が足りません。"));
+        if (writer == QLatin1String("new"))
+            QVERIFY(!QFileInfo::exists(path));
+        else
+            QCOMPARE(readFileBytes(path), QByteArray("old bytes"));
+    }
+
+    // Saving a page with two names writes the file both names show.
+    void replace_hardLinkedPageKeepsItsInode() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        const QString other = dir.filePath(QStringLiteral("other.html"));
+        writeFileBytes(path, "old and longer");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+        const ino_t inode = inodeOf(path);
+        QString error;
+        QVERIFY2(replaceFile(path, "new", &error), qPrintable(error));
+        QCOMPARE(readFileBytes(other), QByteArray("new"));
+        QCOMPARE(inodeOf(path), inode);
+    }
+
+    // After the rename the folder is synced, for pages and recovery copies.
+    void replace_syncsTheFolderAfterTheRename() {
+        QTemporaryDir dir;
+        const SyncCall old = replaceFolderSyncCall(&recordFolderSync);
+        syncedFolders.clear();
+        QString error;
+        const bool page = replaceFile(dir.filePath(QStringLiteral("page.html")), "new", &error);
+        const std::vector<ino_t> afterPage = syncedFolders;
+        syncedFolders.clear();
+        const bool copy = writeRecoveryFile(dir.filePath(QStringLiteral("copy")), "new", &error);
+        replaceFolderSyncCall(old);
+        QVERIFY(page && copy);
+        QCOMPARE(afterPage, std::vector<ino_t>{inodeOf(dir.path())});
+        QCOMPARE(syncedFolders, std::vector<ino_t>{inodeOf(dir.path())});
     }
 };
 
