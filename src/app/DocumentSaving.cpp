@@ -109,13 +109,28 @@ bool DocumentSession::writeCopy(const QString& path) {
     return bytes && writeBytes(path, *bytes);
 }
 
+bool DocumentSession::confirmOverOtherWriter(const QString& path) {
+    if (!m_doc.stamp || path != m_doc.stampedPath)
+        return true;
+    const std::optional<FileStamp> now = fileStamp(path);
+    if (!now || *now == *m_doc.stamp)
+        return true;
+    const QString question = QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？")
+                                 .arg(QFileInfo(path).absoluteFilePath());
+    return ask(question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
 WriteOutcome DocumentSession::writeDocument() {
     const QString path = m_dlgSave.fileName;
+    if (!confirmOverOtherWriter(path))
+        return WriteOutcome::Cancelled;
     const std::optional<QByteArray> bytes = encodeForSave(path);
     if (!bytes)
         return WriteOutcome::Cancelled;
     if (!writeBytes(path, *bytes))
         return WriteOutcome::Failed;
+    m_doc.stampedPath = path;
+    m_doc.stamp = fileStamp(path);
     const QString title = titleOf(path);
     m_availability.written(title);
     Settings& settings = m_form.settings();

@@ -55,6 +55,7 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
+    m_doc.stamp.reset();
     m_availability.startUp();
     m_tracking.takeSaved(m_form.editor()->text());
     m_doc.DocumentPath = untitledText;
@@ -90,6 +91,7 @@ void DocumentSession::newDocument(bool html) {
     if (isChanged() && !saveBeforeDiscard(FirstFailure::Stop))
         return;
     m_doc.DocumentPath = html ? untitledHtml : untitledText;
+    m_doc.stamp.reset();
     m_form.setCaption(m_doc.DocumentPath);
     QString text;
     if (html) {
@@ -154,6 +156,8 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
 
     m_doc.DocumentPath = file;
     m_doc.DocumentTitle = title;
+    m_doc.stampedPath = file;
+    m_doc.stamp = fileStamp(file);
     if (path.isEmpty())
         settings.Flags = QString::number(m_dlgOpen.filterIndex);
     settings.FileTitle = title;

@@ -9,6 +9,7 @@
 #include "desktop/Platform.h"
 #include "encoding/TextCodec.h"
 #include "state/SharedState.h"
+#include "storage/DocumentFile.h"
 
 #include <functional>
 
@@ -33,6 +34,10 @@ struct DocumentState {
     // The text was decoded with substitutes for bytes that are no character:
     // it is not offered to be saved in another encoding.
     bool substituted = false;
+    // The file as it was when last read or written at `stampedPath`: a save
+    // over it asks first when another writer has changed it since.
+    QString stampedPath;
+    std::optional<FileStamp> stamp;
 };
 
 // What a write of the document came to.
@@ -96,6 +101,9 @@ private:
     // and takes the text again; false when the page declares none.
     bool declareUtf8();
     bool writeBytes(const QString& path, const QByteArray& bytes);
+    // Asks before a save over a file that another writer changed since it
+    // was read or written here; false: leave it.
+    bool confirmOverOtherWriter(const QString& path);
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();

@@ -148,6 +148,15 @@ SyncCall replaceFolderSyncCall(SyncCall call) {
     return folderSyncCall.exchange(call);
 }
 
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino),
+                     qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_size)};
+}
+
 std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error) {
     QFile file(path);
     const QFileInfo info(path);

@@ -36,6 +36,21 @@ WriteCall replaceWriteCall(WriteCall call);
 using SyncCall = int (*)(int fd);
 SyncCall replaceFolderSyncCall(SyncCall call);
 
+// What tells one version of a file from another: the file's identity and the
+// time and size of its last change. Another writer, or a save by another
+// window, changes it.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at the path (through a symbolic link); nothing when
+// there is no such file.
+std::optional<FileStamp> fileStamp(const QString& path);
+
 // The bytes of an existing file, opened for reading only. A name that does
 // not exist is created as an empty file. Nothing on failure, with the reason.
 std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error);

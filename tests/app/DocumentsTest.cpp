@@ -724,6 +724,40 @@ private slots:
         QCOMPARE(form.documents().document().DocumentPath, target);
     }
 
+    // A page that another program (or another window) changed on disk since
+    // it was opened is not overwritten without a question; once written, the
+    // next save asks nothing.
+    void save_afterOtherWriter_asks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no keeps the other writer's bytes") << int(MsgResult::No);
+        QTest::newRow("yes overwrites") << int(MsgResult::Yes);
+    }
+    void save_afterOtherWriter_asks() {
+        QFETCH(int, answer);
+        const bool yes = MsgResult(answer) == MsgResult::Yes;
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        writeFileBytes(path, "old");
+        QVERIFY(form.documents().openDocument(path, true));
+        writeFileBytes(path, "other writer's text");
+        f.type(QStringLiteral("mine "));
+        f.platform.messageAnswers = {MsgResult(answer)};
+        form.menu().saveAction->trigger();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages.at(0).text,
+                 QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？").arg(path));
+        QCOMPARE(f.platform.messages.at(0).buttons, MsgButtons::YesNo);
+        QCOMPARE(readFileBytes(path), yes ? QByteArray("mine old") : QByteArray("other writer's text"));
+        QCOMPARE(form.isChanged(), !yes);
+        if (!yes)
+            return;
+        f.type(QStringLiteral("again "));
+        form.menu().saveAction->trigger();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(readFileBytes(path), QByteArray("mine again old"));
+    }
+
     void save_throughSymlink_writesTarget() {
         MainWindowFixture f;
         MainWindow& form = f.start();
