@@ -97,7 +97,7 @@ bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
     if (replaceFile(path, bytes, &error))
         return true;
     const QString message = QStringLiteral("ファイル「%1」に保存できませんでした。\n%2")
-                                .arg(QFileInfo(path).absoluteFilePath(), error);
+                                .arg(displayPath(QFileInfo(path).absoluteFilePath()), error);
     ask(message, MsgIcon::Critical, MsgButtons::Ok);
     return false;
 }
@@ -116,7 +116,7 @@ bool DocumentSession::confirmOverOtherWriter(const QString& path) {
     if (!now || *now == *m_doc.stamp)
         return true;
     const QString question = QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？")
-                                 .arg(QFileInfo(path).absoluteFilePath());
+                                 .arg(displayPath(QFileInfo(path).absoluteFilePath()));
     return ask(question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
 }
 

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace mirevo {
 
 namespace {
@@ -149,8 +151,11 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
 
     QString error;
     std::optional<QByteArray> bytes = readOrCreateFile(file, &error);
-    if (!bytes)
+    if (!bytes) {
+        ask(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(displayPath(file), error),
+            MsgIcon::Critical, MsgButtons::Ok);
         return false;
+    }
     DecodedDocument decoded = decodeDocument(*bytes);
     bytes.reset(); // the file's bytes are not kept once decoded
 
@@ -194,10 +199,15 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
 
 void DocumentSession::openFromCommandLine(const QString& argument) {
     // A path naming no file leaves the untitled document, without a message.
-    const QFileInfo info(QDir::current(), argument);
-    if (!info.isFile())
+    // The name may hold bytes that are no UTF-8, which Qt's file classes
+    // cannot take: the file is looked at through the name's bytes.
+    const QString path = QDir::isAbsolutePath(argument)
+                             ? argument
+                             : QDir::currentPath() + QLatin1Char('/') + argument;
+    struct stat st {};
+    if (::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    openDocument(info.absoluteFilePath(), true);
+    openDocument(QDir::cleanPath(path), true);
 }
 
 void DocumentSession::openRecent(int index) {

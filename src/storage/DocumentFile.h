@@ -53,9 +53,10 @@ std::optional<FileStamp> fileStamp(const QString& path);
 
 // The bytes of an existing file, opened for reading only. A name that does
 // not exist is created as an empty file. Nothing on failure, with the reason.
+// Here and below, paths may hold bytes kept as lone surrogates (Paths.h).
 std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error);
 
-// Replaces the file as a whole through a temporary file in the same folder and
+// Replaces the file as a whole through a new file in the same folder and
 // a rename, so a failed write leaves the old file as it was. Keeps the file's
 // owner, group and mode and writes through a symbolic link to its target. A
 // file without any write permission is refused. A file with more than one

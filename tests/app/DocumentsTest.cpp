@@ -5,6 +5,7 @@
 #include "app/DocumentSession.h"
 #include "editor/EditorView.h"
 #include "storage/DocumentFile.h"
+#include "storage/Paths.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdio>
 
 using namespace mirevo;
 using mirevo::test::MainWindowFixture;
@@ -325,6 +327,43 @@ private slots:
         QCOMPARE(untitled.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
         QVERIFY(g.platform.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(g.path(QStringLiteral("missing.html"))));
+    }
+
+    // A name that is no UTF-8 (Shift_JIS from an old archive) opens, and a
+    // save writes the file of that very name.
+    void commandLine_nameNotUtf8_opensAndSavesThatFile() {
+        MainWindowFixture f;
+        const QByteArray raw = QFile::encodeName(f.dir.path()) + "/\x83\x65\x83\x58\x83\x67.html";
+        FILE* file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        std::fputs("<p>old</p>", file);
+        std::fclose(file);
+        MainWindow& form = f.start(pathFromNative(raw));
+        QCOMPARE(f.editor().text(), QStringLiteral("<p>old</p>"));
+        f.type(QStringLiteral("new "));
+        form.menu().saveAction->trigger();
+        QVERIFY(f.platform.messages.isEmpty());
+        file = std::fopen(raw.constData(), "rb");
+        QVERIFY(file);
+        char read[64] = {};
+        std::fread(read, 1, sizeof read - 1, file);
+        std::fclose(file);
+        QCOMPARE(QByteArray(read), QByteArray("new <p>old</p>"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A file that cannot be read is named, with the reason.
+    void open_unreadable_saysWhichFileAndWhy() {
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString folder = f.path(QStringLiteral("folder.html"));
+        QVERIFY(QDir().mkpath(folder));
+        f.platform.messageAnswers = {MsgResult::Ok};
+        QVERIFY(!form.documents().openDocument(folder, true));
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList{QStringLiteral("ファイル「%1」を開けませんでした。\nファイルではありません")
+                                 .arg(folder)});
+        QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
     }
 
     void commandLine_relativePathResolvesAgainstCurrentFolder() {

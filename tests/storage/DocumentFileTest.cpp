@@ -1,5 +1,6 @@
 // Whole-file reads and atomic replacement, on real files.
 #include "storage/DocumentFile.h"
+#include "storage/Paths.h"
 #include "storage/RecoveryFile.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -245,6 +247,48 @@ private slots:
         QVERIFY(page && copy);
         QCOMPARE(afterPage, std::vector<ino_t>{inodeOf(dir.path())});
         QCOMPARE(syncedFolders, std::vector<ino_t>{inodeOf(dir.path())});
+    }
+    // File names are bytes: every name comes back as the same bytes, and
+    // reads as text where it is UTF-8.
+    void nativePaths_keepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("/tmp/テスト.html") << QStringLiteral("/tmp/テスト.html");
+        QTest::newRow("Shift_JIS") << QByteArray("/tmp/\x83\x65\x83\x58\x83\x67.html")
+                                   << QStringLiteral("/tmp/\uFFFDe\uFFFDX\uFFFDg.html");
+        QTest::newRow("cut UTF-8 sequence") << QByteArray("/a\xe3\x81") << QStringLiteral("/a\uFFFD\uFFFD");
+        QTest::newRow("encoded surrogate") << QByteArray("/\xed\xb2\x80")
+                                           << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
+    }
+    void nativePaths_keepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString path = pathFromNative(bytes);
+        QCOMPARE(nativePath(path), bytes);
+        QCOMPARE(displayPath(path), shown);
+        QCOMPARE(hasKeptBytes(path), shown.contains(QChar(0xFFFD)));
+    }
+
+    // A page whose name is no UTF-8 is read, stamped and replaced under
+    // that very name.
+    void keptByteName_readAndReplaced() {
+        QTemporaryDir dir;
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/\x83\x65\x83\x58\x83\x67.html";
+        FILE* file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        std::fputs("old", file);
+        std::fclose(file);
+        const QString path = pathFromNative(raw);
+        QString error;
+        QCOMPARE(readOrCreateFile(path, &error), std::optional<QByteArray>("old"));
+        QVERIFY(fileStamp(path));
+        QVERIFY2(replaceFile(path, "new", &error), qPrintable(error));
+        file = std::fopen(raw.constData(), "rb");
+        QVERIFY(file);
+        char read[8] = {};
+        std::fread(read, 1, sizeof read - 1, file);
+        std::fclose(file);
+        QCOMPARE(QByteArray(read), QByteArray("new"));
     }
 };
 
