@@ -94,7 +94,9 @@ std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
 
 bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (replaceFile(path, bytes, &error))
+    // A page written in place keeps its old bytes beside the recovery copies
+    // until the write is done.
+    if (replaceFile(path, bytes, &error, m_form.options().recoveryFolder))
         return true;
     const QString message = QStringLiteral("ファイル「%1」に保存できませんでした。\n%2")
                                 .arg(displayPath(QFileInfo(path).absoluteFilePath()), error);

@@ -1,5 +1,6 @@
 #include "storage/DocumentFile.h"
 
+#include "storage/OldBytes.h"
 #include "storage/Paths.h"
 
 #include <QFile>
@@ -110,11 +111,12 @@ bool replaceAtomically(const QByteArray& target, const QByteArray& bytes, const 
 
 // Overwrites the file itself, for a file with several hard links or one that
 // may be written in a folder that refuses new files (or where a new file
-// could not keep its owner). The old bytes are kept until the new ones are
-// on disk and written back when the write fails; a crash or power loss
-// during the write can still leave the file torn, which the rename of the
-// atomic path would not.
-bool replaceInPlace(const QByteArray& target, const QByteArray& bytes, QString* error) {
+// could not keep its owner). The old bytes are kept, synced, in
+// `oldBytesFolder` until the new ones are on disk (a crash or power loss can
+// tear an in-place write; the next start offers them back), and written back
+// when the write fails.
+bool replaceInPlace(const QByteArray& target, const QByteArray& bytes,
+                    const QString& oldBytesFolder, QString* error) {
     const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         setError(error, fileErrorText(errno));
@@ -126,6 +128,12 @@ bool replaceInPlace(const QByteArray& target, const QByteArray& bytes, QString* 
     if (file.error() != QFileDevice::NoError) {
         setError(error, file.errorString());
         return false;
+    }
+    std::optional<QString> kept;
+    if (!oldBytesFolder.isEmpty()) {
+        kept = keepOldBytes(oldBytesFolder, pathFromNative(target), old, error);
+        if (!kept)
+            return false; // without its old bytes kept, a torn write could not be undone
     }
     auto writeAll = [fd](const QByteArray& data, QString* why) {
         if (::lseek(fd, 0, SEEK_SET) != 0) {
@@ -140,10 +148,11 @@ bool replaceInPlace(const QByteArray& target, const QByteArray& bytes, QString* 
         }
         return true;
     };
-    if (writeAll(bytes, error))
-        return true;
-    writeAll(old, nullptr);
-    return false;
+    const bool written = writeAll(bytes, error);
+    // The file holds whole bytes again, new or old: what was kept can go.
+    if ((written || writeAll(old, nullptr)) && kept)
+        QFile::remove(*kept);
+    return written;
 }
 
 // The file that a write to the path changes: the target of a symbolic link.
@@ -252,7 +261,8 @@ std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error) 
     return bytes;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error,
+                 const QString& oldBytesFolder) {
     const QByteArray target = writeTarget(nativePath(path));
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -263,14 +273,14 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     }
     if (exists && old.st_nlink > 1)
-        return replaceInPlace(target, bytes, error);
+        return replaceInPlace(target, bytes, oldBytesFolder, error);
     bool folderRefused = false;
     bool ownerKept = true;
     if (replaceAtomically(target, bytes, exists ? &old : nullptr, &folderRefused, &ownerKept,
                           error))
         return true;
     if (exists && (folderRefused || !ownerKept))
-        return replaceInPlace(target, bytes, error);
+        return replaceInPlace(target, bytes, oldBytesFolder, error);
     return false;
 }
 

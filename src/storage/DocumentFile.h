@@ -62,8 +62,10 @@ std::optional<QByteArray> readOrCreateFile(const QString& path, QString* error);
 // file without any write permission is refused. A file with more than one
 // hard link is overwritten in place, so that every name shows the new text.
 // So is a writable file when the folder refuses a new file, or when the new
-// file could not keep the owner or group (the old bytes are written back if
-// that fails).
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error);
+// file could not keep the owner or group; its old bytes are then kept in
+// `oldBytesFolder` (when given) until the write is done, and written back
+// if it fails.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error,
+                 const QString& oldBytesFolder = {});
 
 } // namespace mirevo

@@ -1,11 +1,13 @@
 // Whole-file reads and atomic replacement, on real files.
 #include "storage/DocumentFile.h"
+#include "storage/OldBytes.h"
 #include "storage/Paths.h"
 #include "storage/RecoveryFile.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,6 +51,16 @@ int recordFolderSync(int fd) {
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
         syncedFolders.push_back(st.st_ino);
     return 0;
+}
+
+// Writes through the system for the first `writesLeft` calls, then fails as a
+// crash would leave it: nothing more reaches the file.
+int writesLeft = 0;
+ssize_t failAfterSomeWrites(int fd, const void* data, size_t size) {
+    if (writesLeft-- > 0)
+        return ::write(fd, data, size);
+    errno = EIO;
+    return -1;
 }
 
 ino_t inodeOf(const QString& path) {
@@ -289,6 +301,31 @@ private slots:
         std::fread(read, 1, sizeof read - 1, file);
         std::fclose(file);
         QCOMPARE(QByteArray(read), QByteArray("new"));
+    }
+    // An in-place write keeps the page's old bytes beside the recovery copies
+    // until it is done: gone after a finished write, left whole when neither
+    // the new bytes nor the old ones reached the page (as after a crash).
+    void inPlaceWrite_keepsOldBytesUntilDone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        const QString folder = dir.filePath(QStringLiteral("recovery"));
+        writeFileBytes(path, "old bytes");
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("other.html"))).constData()),
+                 0);
+        QString error;
+        QVERIFY2(replaceFile(path, "new bytes", &error, folder), qPrintable(error));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+
+        writesLeft = 2; // the kept copy's header and bytes
+        const WriteCall old = replaceWriteCall(&failAfterSomeWrites);
+        const bool written = replaceFile(path, "newest", &error, folder);
+        replaceWriteCall(old);
+        QVERIFY(!written);
+        const std::vector<OldBytes> left = leftOldBytes(folder);
+        QCOMPARE(left.size(), std::size_t(1));
+        QCOMPARE(left[0].documentPath, path);
+        QCOMPARE(left[0].bytes, QByteArray("new bytes"));
     }
 };
 
