@@ -50,7 +50,8 @@ void DocumentRecovery::offerOldBytes() {
                 .arg(page),
             MsgIcon::Question, MsgButtons::YesNo);
         QString error;
-        if (answer == MsgResult::Yes && !replaceFile(old.documentPath, old.bytes, &error, m_folder)) {
+        if (answer == MsgResult::Yes &&
+            !replaceFile(old.documentPath, old.bytes, &error, m_folder)) {
             m_form.platform().message(
                 &m_form,
                 QStringLiteral("ファイル「%1」を元に戻せませんでした。\n%2").arg(page, error),

@@ -117,8 +117,9 @@ bool DocumentSession::confirmOverOtherWriter(const QString& path) {
     const std::optional<FileStamp> now = fileStamp(path);
     if (!now || *now == *m_doc.stamp)
         return true;
-    const QString question = QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？")
-                                 .arg(displayPath(QFileInfo(path).absoluteFilePath()));
+    const QString question =
+        QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？")
+            .arg(displayPath(QFileInfo(path).absoluteFilePath()));
     return ask(question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
 }
 

@@ -285,9 +285,9 @@ struct Candidate {
     TextEncoding encoding;
     bool declared = false;
     Fit fit = Fit::Damaged;
-    bool counted = false;     // `invalid` and `sequences` are known, and `text` read leniently
-    qsizetype invalid = 0;    // sequences that are no character (or a C1 control)
-    qsizetype sequences = 0;  // non-ASCII sequences read, invalid ones included
+    bool counted = false;    // `invalid` and `sequences` are known, and `text` read leniently
+    qsizetype invalid = 0;   // sequences that are no character (or a C1 control)
+    qsizetype sequences = 0; // non-ASCII sequences read, invalid ones included
     std::optional<long long> japanese;
     QString text;
 };

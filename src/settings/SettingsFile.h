@@ -56,8 +56,7 @@ void LoadSettings(const ProfileFile& file, SharedState& state, Settings& setting
 // not be written (or an existing file could not be read), with the reason when
 // a write failed, and then the file on disk is left as it was.
 bool SaveSettings(const QString& path, const SharedState& state, Settings& settings,
-                  const RecentFiles& recent, const WindowFacts& window,
-                  QString* error = nullptr);
+                  const RecentFiles& recent, const WindowFacts& window, QString* error = nullptr);
 void SaveSettings(ProfileFile& file, const SharedState& state, Settings& settings,
                   const RecentFiles& recent, const WindowFacts& window);
 

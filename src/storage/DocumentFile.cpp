@@ -50,8 +50,9 @@ bool writeAllToDescriptor(int fd, QByteArrayView bytes, QString* error) {
 
 void syncFolderOfNative(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                       : path.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -187,8 +188,8 @@ bool writeAndCommit(QSaveFile& file, const QByteArray& bytes, QString* error) {
     errno = 0;
     if (!file.commit()) {
         const int cause = errno;
-        setError(error, cause == ENOSPC || cause == EDQUOT ? fileErrorText(cause)
-                                                           : file.errorString());
+        setError(error,
+                 cause == ENOSPC || cause == EDQUOT ? fileErrorText(cause) : file.errorString());
         return false;
     }
     syncFolderOf(file.fileName());

@@ -360,9 +360,10 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         f.platform.messageAnswers = {MsgResult::Ok};
         QVERIFY(!form.documents().openDocument(folder, true));
-        QCOMPARE(f.platform.messageTexts(),
-                 QStringList{QStringLiteral("ファイル「%1」を開けませんでした。\nファイルではありません")
-                                 .arg(folder)});
+        QCOMPARE(
+            f.platform.messageTexts(),
+            QStringList{QStringLiteral("ファイル「%1」を開けませんでした。\nファイルではありません")
+                            .arg(folder)});
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
     }
 
@@ -784,10 +785,12 @@ private slots:
         f.platform.messageAnswers = {MsgResult(answer)};
         form.menu().saveAction->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages.at(0).text,
-                 QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？").arg(path));
+        QCOMPARE(
+            f.platform.messages.at(0).text,
+            QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？").arg(path));
         QCOMPARE(f.platform.messages.at(0).buttons, MsgButtons::YesNo);
-        QCOMPARE(readFileBytes(path), yes ? QByteArray("mine old") : QByteArray("other writer's text"));
+        QCOMPARE(readFileBytes(path),
+                 yes ? QByteArray("mine old") : QByteArray("other writer's text"));
         QCOMPARE(form.isChanged(), !yes);
         if (!yes)
             return;

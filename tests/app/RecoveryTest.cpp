@@ -133,15 +133,16 @@ private slots:
         MainWindowFixture f;
         const QString page = f.path(QStringLiteral("page.html"));
         writeFileBytes(page, "new bytes, then the old ones' tail");
-        const std::optional<QString> kept = keepOldBytes(
-            f.path(QStringLiteral("recovery")), page, "old bytes and their tail", nullptr);
+        const std::optional<QString> kept = keepOldBytes(f.path(QStringLiteral("recovery")), page,
+                                                         "old bytes and their tail", nullptr);
         QVERIFY(kept);
         f.platform.messageAnswers.push_back(MsgResult(answer));
         startWithRecovery(f);
-        QCOMPARE(f.platform.messageTexts(),
-                 QStringList{QStringLiteral("前回、「%1」の上書き保存が終わらないまま終了しました。\n"
-                                            "保存する前の内容に戻しますか？")
-                                 .arg(page)});
+        QCOMPARE(
+            f.platform.messageTexts(),
+            QStringList{QStringLiteral("前回、「%1」の上書き保存が終わらないまま終了しました。\n"
+                                       "保存する前の内容に戻しますか？")
+                            .arg(page)});
         QCOMPARE(readFileBytes(page), MsgResult(answer) == MsgResult::Yes
                                           ? QByteArray("old bytes and their tail")
                                           : QByteArray("new bytes, then the old ones' tail"));

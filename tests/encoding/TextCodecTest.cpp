@@ -271,8 +271,7 @@ private slots:
         // valid Shift_JIS does not override it.
         row("meta EUC-JP, one bad byte", "<meta charset=euc-jp><p>\xa4\xa2\xa4\xa4\xa1 </p>",
             u"<meta charset=euc-jp><p>あい\uFFFD </p>"_s, euc, CrLf, false, false, true);
-        row("meta ISO-2022-JP, one bad byte",
-            "<meta charset=\"iso-2022-jp\">\x1b$B$\"\x1b(B\xe9",
+        row("meta ISO-2022-JP, one bad byte", "<meta charset=\"iso-2022-jp\">\x1b$B$\"\x1b(B\xe9",
             u"<meta charset=\"iso-2022-jp\">あ\uFFFD"_s, "ISO-2022-JP", CrLf, false, false, true);
         row("meta Shift_JIS, one bad byte", "<meta charset=shift_jis>\x93\xfa\x96\x7b\x81 ",
             u"<meta charset=shift_jis>日本\uFFFD "_s, sjis, CrLf, false, false, true);

@@ -1,10 +1,10 @@
 // Whole-file reads and atomic replacement, on real files.
 #include "storage/DocumentFile.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
 #include "storage/OldBytes.h"
 #include "storage/Paths.h"
 #include "storage/RecoveryFile.h"
-#include "TestRegistry.h"
-#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,9 +212,10 @@ private slots:
         if (writer != QLatin1String("new"))
             writeFileBytes(path, "old bytes");
         if (writer == QLatin1String("linked"))
-            QCOMPARE(::link(QFile::encodeName(path).constData(),
-                            QFile::encodeName(dir.filePath(QStringLiteral("other.html"))).constData()),
-                     0);
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(dir.filePath(QStringLiteral("other.html"))).constData()),
+                0);
         QString error;
         {
             const WriteCallSwap full(&failAsFullDisk);
@@ -265,12 +266,14 @@ private slots:
     void nativePaths_keepTheirBytes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("UTF-8") << QByteArray("/tmp/テスト.html") << QStringLiteral("/tmp/テスト.html");
+        QTest::newRow("UTF-8") << QByteArray("/tmp/テスト.html")
+                               << QStringLiteral("/tmp/テスト.html");
         QTest::newRow("Shift_JIS") << QByteArray("/tmp/\x83\x65\x83\x58\x83\x67.html")
                                    << QStringLiteral("/tmp/\uFFFDe\uFFFDX\uFFFDg.html");
-        QTest::newRow("cut UTF-8 sequence") << QByteArray("/a\xe3\x81") << QStringLiteral("/a\uFFFD\uFFFD");
-        QTest::newRow("encoded surrogate") << QByteArray("/\xed\xb2\x80")
-                                           << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("cut UTF-8 sequence")
+            << QByteArray("/a\xe3\x81") << QStringLiteral("/a\uFFFD\uFFFD");
+        QTest::newRow("encoded surrogate")
+            << QByteArray("/\xed\xb2\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
     }
     void nativePaths_keepTheirBytes() {
         QFETCH(QByteArray, bytes);
