@@ -132,6 +132,8 @@ WriteOutcome DocumentSession::writeDocument() {
         return WriteOutcome::Cancelled;
     if (!writeBytes(path, *bytes))
         return WriteOutcome::Failed;
+    if (path != m_doc.stampedPath)
+        holdFile(path);
     m_doc.stampedPath = path;
     m_doc.stamp = fileStamp(path);
     const QString title = titleOf(path);

@@ -5,12 +5,14 @@
 #include "app/MainWindow.h"
 #include "app/MainMenu.h"
 #include "storage/DocumentFile.h"
+#include "storage/PageHold.h"
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
 #include "resources/StringTable.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -57,7 +59,9 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
+    m_doc.stampedPath.clear();
     m_doc.stamp.reset();
+    m_doc.pageHold.reset();
     m_availability.startUp();
     m_tracking.takeSaved(m_form.editor()->text());
     m_doc.DocumentPath = untitledText;
@@ -93,7 +97,9 @@ void DocumentSession::newDocument(bool html) {
     if (isChanged() && !saveBeforeDiscard(FirstFailure::Stop))
         return;
     m_doc.DocumentPath = html ? untitledHtml : untitledText;
+    m_doc.stampedPath.clear();
     m_doc.stamp.reset();
+    m_doc.pageHold.reset();
     m_form.setCaption(m_doc.DocumentPath);
     QString text;
     if (html) {
@@ -163,6 +169,7 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     m_doc.DocumentTitle = title;
     m_doc.stampedPath = file;
     m_doc.stamp = fileStamp(file);
+    holdFile(file);
     if (path.isEmpty())
         settings.Flags = QString::number(m_dlgOpen.filterIndex);
     settings.FileTitle = title;
@@ -195,6 +202,15 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     m_availability.opened(title);
     m_doc.IsUntitled = false;
     return true;
+}
+
+void DocumentSession::holdFile(const QString& path) {
+    m_doc.pageHold.reset(); // this window's own mark is no other window's
+    PageHold hold = holdPage(m_form.options().recoveryFolder, path);
+    m_doc.pageHold = std::move(hold.lock);
+    if (hold.heldElsewhere)
+        ask(QStringLiteral("「%1」は他のウィンドウでも開かれています。").arg(displayPath(path)),
+            MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void DocumentSession::openFromCommandLine(const QString& argument) {

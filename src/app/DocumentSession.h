@@ -12,7 +12,9 @@
 #include "storage/DocumentFile.h"
 
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QMimeData;
 
 namespace mirevo {
@@ -38,6 +40,8 @@ struct DocumentState {
     // over it asks first when another writer has changed it since.
     QString stampedPath;
     std::optional<FileStamp> stamp;
+    // Marks the file as open here, for other windows of the program.
+    std::shared_ptr<QLockFile> pageHold;
 };
 
 // What a write of the document came to.
@@ -104,6 +108,8 @@ private:
     // Asks before a save over a file that another writer changed since it
     // was read or written here; false: leave it.
     bool confirmOverOtherWriter(const QString& path);
+    // Marks the file as open here; says so when another window holds it.
+    void holdFile(const QString& path);
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();

@@ -800,6 +800,27 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray("mine again old"));
     }
 
+    // Opening a page that another window of the program holds says so; once
+    // that window has let it go, nothing is said.
+    void open_pageHeldByAnotherWindow_saysSo() {
+        MainWindowFixture f;
+        MainWindowFixture g;
+        f.recoveryFolder = g.recoveryFolder = f.path(QStringLiteral("recovery"));
+        const QString path = f.path(QStringLiteral("page.html"));
+        writeFileBytes(path, "page");
+        MainWindow& first = f.start(path);
+        MainWindow& second = g.start();
+        g.platform.messageAnswers = {MsgResult::Ok};
+        QVERIFY(second.documents().openDocument(path, true));
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(
+            g.platform.messageTexts(),
+            QStringList{QStringLiteral("「%1」は他のウィンドウでも開かれています。").arg(path)});
+        first.documents().newText();
+        QVERIFY(second.documents().openDocument(path, true));
+        QCOMPARE(g.platform.messages.size(), 1);
+    }
+
     void save_throughSymlink_writesTarget() {
         MainWindowFixture f;
         MainWindow& form = f.start();
