@@ -428,7 +428,6 @@ void readUtf8(QByteArrayView bytes, Candidate& c, bool lenient) {
 } // namespace
 
 bool decodeUtf8(QByteArrayView bytes, QString& out, bool strict) {
-
     if (bytes.size() >= std::numeric_limits<int32_t>::max()) {
         out.clear(); // beyond what one call converts; no document is this large
         return false;
@@ -449,9 +448,8 @@ DetectedText detectAndDecode(QByteArrayView bytes) {
     QString scratch;
     Candidate best;
     auto consider = [&best, &scratch](Candidate& c, bool first) {
-        if (first || better(c, best)) {
+        if (first || better(c, best))
             std::swap(best, c);
-        }
         scratch = std::move(c.text); // keep the buffer for the next reading
     };
 

@@ -4,14 +4,11 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cstring>
 #include <langinfo.h>
-#include <limits>
 #include <memory>
 #include <optional>
 
