@@ -12,8 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLockFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMimeData>
 #include <QUrl>
 
