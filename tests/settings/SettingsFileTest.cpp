@@ -7,6 +7,7 @@
 #include "storage/DocumentFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace mirevo;
 using namespace Qt::Literals::StringLiterals;
@@ -412,6 +414,26 @@ private slots:
         QVERIFY(!saved);
         QCOMPARE(error, u"ディスクの空き容量が足りません。"_s);
         QCOMPARE(readFileBytes(path()), QByteArray("[Tool]\nMainDir=/old\n"));
+    }
+
+    // After the rename the folder is synced, so that the new file survives a
+    // power cut.
+    void saveSyncsTheFolder() {
+        static std::vector<ino_t> synced;
+        synced.clear();
+        const SyncCall old = replaceFolderSyncCall([](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+                synced.push_back(st.st_ino);
+            return 0;
+        });
+        Snapshot s = scratchState();
+        const bool saved = save(path(), s);
+        replaceFolderSyncCall(old);
+        QVERIFY(saved);
+        struct stat folder {};
+        QCOMPARE(::stat(QFile::encodeName(m_dir.path()).constData(), &folder), 0);
+        QCOMPARE(synced, std::vector<ino_t>{folder.st_ino});
     }
 
     void failedWriteLeavesNoFile_data() {
