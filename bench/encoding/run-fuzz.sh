@@ -10,7 +10,7 @@ mkdir -p "$out/corpus"
 
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined \
-  -I src bench/encoding/fuzz_codec.cpp src/encoding/TextCodec.cpp src/encoding/JapaneseCodecs.cpp \
+  -I src bench/encoding/fuzz_codec.cpp src/encoding/TextCodec.cpp src/encoding/EncodingDetection.cpp src/encoding/JapaneseCodecs.cpp \
   $(pkg-config --cflags --libs Qt6Core icu-uc) \
   -o "$out/fuzz_codec"
 

@@ -87,7 +87,12 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("mirevo"));
     // Ties the windows to the installed desktop entry (icon, name in the dock).
     QApplication::setDesktopFileName(QStringLiteral("org.example.mirevo"));
-    const CommandLine command = parseCommandLine(QApplication::arguments());
+    // The arguments Qt left, from their bytes: a file name that is not UTF-8
+    // keeps its bytes (QApplication::arguments() would replace them).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << pathFromNative(argv[i]);
+    const CommandLine command = parseCommandLine(arguments);
     if (command.action != CommandLine::Action::Run)
         return answer(command);
 

@@ -2,6 +2,8 @@
 
 #include "app/DocumentSession.h"
 #include "desktop/Platform.h"
+#include "storage/DocumentFile.h"
+#include "storage/OldBytes.h"
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
 
@@ -41,7 +43,30 @@ void DocumentRecovery::closed() {
     m_keeper.flush();
 }
 
+void DocumentRecovery::offerOldBytes() {
+    for (const OldBytes& old : leftOldBytes(m_folder)) {
+        const QString page = displayPath(old.documentPath);
+        const MsgResult answer = m_platform.message(
+            m_window,
+            QStringLiteral("前回、「%1」の上書き保存が終わらないまま終了しました。\n"
+                           "保存する前の内容に戻しますか？")
+                .arg(page),
+            MsgIcon::Question, MsgButtons::YesNo);
+        QString error;
+        if (answer == MsgResult::Yes &&
+            !replaceFile(old.documentPath, old.bytes, &error, m_folder)) {
+            m_platform.message(
+                m_window,
+                QStringLiteral("ファイル「%1」を元に戻せませんでした。\n%2").arg(page, error),
+                MsgIcon::Critical);
+            continue; // kept for the next start
+        }
+        QFile::remove(old.keptAt);
+    }
+}
+
 bool DocumentRecovery::offerRecovery() {
+    offerOldBytes();
     std::vector<OrphanedRecovery> orphans = claimOrphanedRecoveries(m_folder);
     for (OrphanedRecovery& orphan : orphans) {
         QFile file(orphan.path);

@@ -32,10 +32,14 @@ public:
     void closed();
 
     // Asks about each copy left by an ended program until one is restored;
-    // true when the document was replaced by a restored one.
+    // true when the document was replaced by a restored one. Pages whose
+    // in-place save an ended program left unfinished are offered first.
     bool offerRecovery();
 
 private:
+    // Offers the old bytes of each unfinished in-place save back to its page.
+    void offerOldBytes();
+
     std::optional<RecoveryRecord> snapshot() const;
 
     DocumentSession& m_session;

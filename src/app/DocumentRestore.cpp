@@ -18,6 +18,10 @@ void DocumentSession::restore(const RecoveryRecord& record) {
     m_doc.IsUntitled = untitled;
     m_doc.encoding = record.encoding;
     m_doc.partlyShownPath.clear();
+    // Restoring was the user's choice over what the file holds.
+    m_doc.stampedPath.clear();
+    m_doc.stamp.reset();
+    m_doc.pageHold.reset();
     // The saved state is what the file holds now (nothing for an untitled
     // document), so the restored text counts as changed against it.
     QString saved;

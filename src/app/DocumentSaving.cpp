@@ -92,10 +92,12 @@ std::optional<QByteArray> DocumentSession::encodeForSave(const QString& path) {
 
 bool DocumentSession::writeBytes(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (replaceFile(path, bytes, &error))
+    // A page written in place keeps its old bytes beside the recovery copies
+    // until the write is done.
+    if (replaceFile(path, bytes, &error, m_form.recoveryFolder()))
         return true;
     const QString message = QStringLiteral("ファイル「%1」に保存できませんでした。\n%2")
-                                .arg(QFileInfo(path).absoluteFilePath(), error);
+                                .arg(displayPath(QFileInfo(path).absoluteFilePath()), error);
     ask(message, MsgIcon::Critical, MsgButtons::Ok);
     return false;
 }
@@ -107,13 +109,31 @@ bool DocumentSession::writeCopy(const QString& path) {
     return bytes && writeBytes(path, *bytes);
 }
 
+bool DocumentSession::confirmOverOtherWriter(const QString& path) {
+    if (!m_doc.stamp || path != m_doc.stampedPath)
+        return true;
+    const std::optional<FileStamp> now = fileStamp(path);
+    if (!now || *now == *m_doc.stamp)
+        return true;
+    const QString question =
+        QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？")
+            .arg(displayPath(QFileInfo(path).absoluteFilePath()));
+    return ask(question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
 WriteOutcome DocumentSession::writeDocument() {
     const QString path = m_dlgSave.fileName;
+    if (!confirmOverOtherWriter(path))
+        return WriteOutcome::Cancelled;
     const std::optional<QByteArray> bytes = encodeForSave(path);
     if (!bytes)
         return WriteOutcome::Cancelled;
     if (!writeBytes(path, *bytes))
         return WriteOutcome::Failed;
+    if (path != m_doc.stampedPath)
+        holdFile(path);
+    m_doc.stampedPath = path;
+    m_doc.stamp = fileStamp(path);
     const QString title = titleOf(path);
     m_availability.written(title);
     Settings& settings = m_form.settings();

@@ -3,6 +3,7 @@
 #include "app/DocumentSession.h"
 
 #include "storage/DocumentFile.h"
+#include "storage/PageHold.h"
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
 #include "resources/StringTable.h"
@@ -10,8 +11,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace mirevo {
 
@@ -53,6 +57,9 @@ MsgResult DocumentSession::ask(const QString& text, MsgIcon icon, MsgButtons but
 
 void DocumentSession::startUntitled() {
     m_doc.IsUntitled = true;
+    m_doc.stampedPath.clear();
+    m_doc.stamp.reset();
+    m_doc.pageHold.reset();
     m_availability.startUp();
     m_tracking.takeSaved(m_form.editor()->model().text());
     m_doc.DocumentPath = untitledText;
@@ -87,6 +94,9 @@ void DocumentSession::newDocument(bool html) {
     if (isChanged() && !saveBeforeDiscard(FirstFailure::Stop))
         return;
     m_doc.DocumentPath = html ? untitledHtml : untitledText;
+    m_doc.stampedPath.clear();
+    m_doc.stamp.reset();
+    m_doc.pageHold.reset();
     m_form.setCaption(m_doc.DocumentPath);
     QString text;
     if (html) {
@@ -144,13 +154,19 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
 
     QString error;
     std::optional<QByteArray> bytes = readOrCreateFile(file, &error);
-    if (!bytes)
+    if (!bytes) {
+        ask(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(displayPath(file), error),
+            MsgIcon::Critical, MsgButtons::Ok);
         return false;
+    }
     DecodedDocument decoded = decodeDocument(*bytes);
     bytes.reset(); // the file's bytes are not kept once decoded
 
     m_doc.DocumentPath = file;
     m_doc.DocumentTitle = title;
+    m_doc.stampedPath = file;
+    m_doc.stamp = fileStamp(file);
+    holdFile(file);
     if (path.isEmpty())
         settings.Flags = QString::number(m_dlgOpen.filterIndex);
     settings.FileTitle = title;
@@ -188,12 +204,26 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     return true;
 }
 
+void DocumentSession::holdFile(const QString& path) {
+    m_doc.pageHold.reset(); // this window's own mark is no other window's
+    PageHold hold = holdPage(m_form.recoveryFolder(), path);
+    m_doc.pageHold = std::move(hold.lock);
+    if (hold.heldElsewhere)
+        ask(QStringLiteral("「%1」は他のウィンドウでも開かれています。").arg(displayPath(path)),
+            MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
 void DocumentSession::openFromCommandLine(const QString& argument) {
     // A path naming no file leaves the untitled document, without a message.
-    const QFileInfo info(QDir::current(), argument);
-    if (!info.isFile())
+    // The name may hold bytes that are no UTF-8, which Qt's file classes
+    // cannot take: the file is looked at through the name's bytes.
+    const QString path = QDir::isAbsolutePath(argument)
+                             ? argument
+                             : QDir::currentPath() + QLatin1Char('/') + argument;
+    struct stat st {};
+    if (::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    openDocument(info.absoluteFilePath(), true);
+    openDocument(QDir::cleanPath(path), true);
 }
 
 void DocumentSession::openRecent(int index) {

@@ -10,9 +10,12 @@
 #include "desktop/Platform.h"
 #include "encoding/TextCodec.h"
 #include "state/SharedState.h"
+#include "storage/DocumentFile.h"
 
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QMimeData;
 
 namespace mirevo {
@@ -33,6 +36,12 @@ struct DocumentState {
     // The text was decoded with substitutes for bytes that are no character:
     // it is not offered to be saved in another encoding.
     bool substituted = false;
+    // The file as it was when last read or written at `stampedPath`: a save
+    // over it asks first when another writer has changed it since.
+    QString stampedPath;
+    std::optional<FileStamp> stamp;
+    // Marks the file as open here, for other windows of the program.
+    std::shared_ptr<QLockFile> pageHold;
 };
 
 // What a write of the document came to.
@@ -96,6 +105,11 @@ private:
     // and takes the text again; false when the page declares none.
     bool declareUtf8();
     bool writeBytes(const QString& path, const QByteArray& bytes);
+    // Asks before a save over a file that another writer changed since it
+    // was read or written here; false: leave it.
+    bool confirmOverOtherWriter(const QString& path);
+    // Marks the file as open here; says so when another window holds it.
+    void holdFile(const QString& path);
     bool firstFailure(FirstFailure outcome);
     bool askOverwrite();
     bool discardQuestion();

@@ -27,6 +27,9 @@ public:
     virtual Settings& settings() = 0;
     // The caption: the program's name, a full-width dash and the name.
     virtual void setCaption(const QString& name) = 0;
+    // Where the old bytes of a page written in place and the marks of pages
+    // held open are kept; empty: nowhere.
+    virtual QString recoveryFolder() const = 0;
 };
 
 // The commands whose state the document decides, and the recent-file entries.

@@ -63,6 +63,7 @@ public:
 
     // The caption: the program's name, a full-width dash and the name.
     void setCaption(const QString& name) override;
+    QString recoveryFolder() const override { return m_options.recoveryFolder; }
     // The text differs from the text last loaded, saved or created.
     bool isChanged() const;
     void pasteInsert(const QString& text, PasteFocus focus = PasteFocus::Standard) override;

@@ -318,6 +318,7 @@ JapaneseDecode decodeCp932(const Tables& t, const uchar* p, const uchar* end, ch
         }
         if (c == kInvalid) {
             result.invalid = true;
+            ++result.invalidSequences;
             if (strict) {
                 result.valid = false;
                 break;
@@ -375,6 +376,7 @@ JapaneseDecode decodeEucJp(const Tables& t, const uchar* p, const uchar* end, ch
         }
         if (c == kInvalid) {
             result.invalid = true;
+            ++result.invalidSequences;
             if (strict) {
                 result.valid = false;
                 break;
@@ -400,6 +402,7 @@ JapaneseDecode decodeIso2022Jp(const Tables& t, const uchar* p, const uchar* end
     bool twoByteSeen = false;
     auto fail = [&]() {
         result.invalid = true;
+        ++result.invalidSequences;
         if (strict) {
             result.valid = false;
             return false;

@@ -35,6 +35,7 @@ struct ByteForms {
 struct JapaneseDecode {
     bool valid = true;                      // false: an invalid sequence stopped a strict run
     bool invalid = false;                   // some sequence became U+FFFD
+    qsizetype invalidSequences = 0;         // how many did
     bool jisX0212 = false;                  // ISO-2022-JP: the file designated JIS X 0212
     std::shared_ptr<const ByteForms> forms; // null when the defaults give the file back
 };

@@ -1,15 +1,14 @@
 #include "encoding/TextCodec.h"
 
+#include "encoding/EncodingDetection.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cstring>
 #include <langinfo.h>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -71,39 +70,11 @@ Kind kindOf(const QByteArray& icuName) {
 
 // ---- Decoding ----
 
-// Makes `out` hold `size` units, allocating exactly that much when its buffer
-// is too small (a plain resize would round a large request up).
-void prepareBuffer(QString& out, qsizetype size) {
-    if (out.capacity() < size)
-        out = QString(size, Qt::Uninitialized);
-    else
-        out.resize(size);
-}
-
-// UTF-8 through ICU's string function, which checks and converts in one fast
-// pass. Strict: false at the first invalid sequence. Otherwise each invalid
-// sequence becomes U+FFFD, and the result tells whether there was any.
-bool decodeUtf8(QByteArrayView bytes, QString& out, bool strict) {
-    if (bytes.size() >= std::numeric_limits<int32_t>::max()) {
-        out.clear(); // beyond what one call converts; no document is this large
-        return false;
-    }
-    prepareBuffer(out, bytes.size() + 1);
-    int32_t length = 0;
-    int32_t substitutions = 0;
-    UErrorCode error = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &length,
-                         bytes.data(), int32_t(bytes.size()), strict ? U_SENTINEL : 0xFFFD,
-                         &substitutions, &error);
-    out.resize(U_SUCCESS(error) ? length : 0);
-    return U_SUCCESS(error) && substitutions == 0;
-}
-
 // UTF-16 after its byte-order mark: each unit as it is, an odd last byte as U+FFFD.
 bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString& out) {
     const qsizetype units = bytes.size() / 2;
     const bool odd = bytes.size() % 2 != 0;
-    prepareBuffer(out, units + (odd ? 1 : 0));
+    out = QString(units + (odd ? 1 : 0), Qt::Uninitialized);
     auto* o = reinterpret_cast<char16_t*>(out.data());
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     for (qsizetype i = 0; i < units; ++i, p += 2)
@@ -111,236 +82,6 @@ bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString& out) {
     if (odd)
         o[units] = 0xFFFD;
     return !odd;
-}
-
-// How a text's non-ASCII bytes fare as UTF-8.
-struct Utf8Stats {
-    qsizetype valid = 0;   // well-formed multi-byte sequences
-    qsizetype invalid = 0; // bytes or cut sequences that are no character
-    bool cutAtEnd = false; // the last invalid sequence is a character cut by the end
-};
-
-// The length of the well-formed sequence at p (0 when it is none); `cut`
-// tells that it is a valid start that the end cuts off.
-int utf8SequenceAt(const uchar* p, const uchar* end, bool& cut) {
-    const unsigned b = p[0];
-    int length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        low = b == 0xE0 ? 0xA0 : 0x80;
-        high = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        low = b == 0xF0 ? 0x90 : 0x80;
-        high = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (p + k == end) {
-            cut = true;
-            return 0;
-        }
-        const unsigned c = p[k];
-        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
-            return 0;
-    }
-    return length;
-}
-
-// Counts the valid and invalid UTF-8 sequences, and stops early once neither
-// "mostly UTF-8" nor "more plausible as UTF-8" can come out any more.
-Utf8Stats utf8Stats(QByteArrayView bytes) {
-    Utf8Stats stats;
-    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        bool cut = false;
-        const int length = utf8SequenceAt(p, end, cut);
-        if (length > 0) {
-            ++stats.valid;
-            p += length;
-            continue;
-        }
-        ++stats.invalid;
-        stats.cutAtEnd = cut;
-        ++p;
-        const qsizetype reachable = stats.valid + (end - p) / 2;
-        if (stats.invalid * 2 >= reachable && stats.invalid * 1000 >= reachable)
-            break;
-    }
-    return stats;
-}
-
-// Only a few sequences are bad: stray Latin-1 or Windows-1252 bytes, or the
-// last character cut by the end of the file.
-bool mostlyUtf8(const Utf8Stats& stats) {
-    return stats.valid > 0 &&
-           (stats.invalid * 1000 < stats.valid || (stats.invalid == 1 && stats.cutAtEnd));
-}
-
-// At least two of three non-ASCII sequences are well-formed UTF-8: bytes of a
-// Japanese code page rarely are.
-bool plausibleUtf8(const Utf8Stats& stats) {
-    return stats.valid > stats.invalid * 2;
-}
-
-// Level 1 of JIS X 0208: the kanji in everyday use.
-const std::bitset<0x5200>& commonKanji() {
-    static const std::bitset<0x5200> set = [] {
-        std::bitset<0x5200> bits;
-        QByteArray codes;
-        for (int row = 0xB0; row <= 0xCF; ++row) {
-            for (int cell = 0xA1; cell <= 0xFE; ++cell) {
-                codes.append(char(row));
-                codes.append(char(cell));
-            }
-        }
-        QString kanji;
-        decodeJapanese(JapaneseEncoding::EucJp, codes, kanji, false);
-        for (QChar c : std::as_const(kanji)) {
-            if (c.unicode() >= 0x4E00 && c.unicode() < 0x4E00 + 0x5200)
-                bits.set(c.unicode() - 0x4E00);
-        }
-        return bits;
-    }();
-    return set;
-}
-
-// How much a character looks like Japanese text: kana and common kanji count
-// for, the characters that a misread other encoding produces against.
-int characterScore(char16_t c, const std::bitset<0x5200>& kanji) {
-    if (c < 0x80)
-        return 0;
-    if (c >= 0x3041 && c <= 0x309F)
-        return 3; // hiragana
-    if (c >= 0x30A1 && c <= 0x30FF)
-        return 2; // katakana
-    if (c >= 0x4E00 && c <= 0x9FFF)
-        return kanji.test(c - 0x4E00) ? 2 : 0;
-    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF60))
-        return 1; // Japanese punctuation, full-width letters and digits
-    if (c >= 0xFF61 && c <= 0xFF9F)
-        return -2; // half-width katakana
-    if (c <= 0x9F || (c >= 0xE000 && c <= 0xF8FF))
-        return -4; // C1 controls, private use
-    return -1;     // other symbols and scripts
-}
-
-long long textScore(QStringView text) {
-    const auto& kanji = commonKanji();
-    long long score = 0;
-    for (QChar c : text)
-        score += characterScore(c.unicode(), kanji);
-    return score;
-}
-
-bool isIso2022JpDesignation(QByteArrayView rest) {
-    static constexpr const char* designations[] = {"$@",  "$B", "$(@", "$(B",
-                                                   "$(D", "(B", "(J",  "(I"};
-    return std::any_of(std::begin(designations), std::end(designations),
-                       [rest](const char* d) { return rest.startsWith(d); });
-}
-
-// All bytes 7-bit, with at least one ISO-2022-JP escape sequence.
-bool looksLikeIso2022Jp(QByteArrayView bytes) {
-    bool designated = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80)
-            return false;
-        if (b == 0x1B && !designated)
-            designated = isIso2022JpDesignation(bytes.sliced(i + 1));
-    }
-    return designated;
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
-
-// Case-insensitive search for a lower-case ASCII needle.
-qsizetype indexOfAsciiCaseless(QByteArrayView haystack, QByteArrayView needle, qsizetype from) {
-    const qsizetype last = haystack.size() - needle.size();
-    for (qsizetype i = from; i <= last; ++i) {
-        qsizetype k = 0;
-        while (k < needle.size() && asciiLower(haystack[i + k]) == needle[k])
-            ++k;
-        if (k == needle.size())
-            return i;
-    }
-    return -1;
-}
-
-bool isHtmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-// The value of "charset=" inside one meta tag, lower-cased; empty when none.
-// Covers <meta charset="x"> and content="text/html; charset=x".
-QByteArray charsetInTag(QByteArrayView tag) {
-    qsizetype at = 0;
-    while ((at = indexOfAsciiCaseless(tag, "charset", at)) >= 0) {
-        qsizetype i = at + 7;
-        at = i;
-        while (i < tag.size() && isHtmlSpace(tag[i]))
-            ++i;
-        if (i >= tag.size() || tag[i] != '=')
-            continue;
-        ++i;
-        while (i < tag.size() && (isHtmlSpace(tag[i]) || tag[i] == '"' || tag[i] == '\''))
-            ++i;
-        QByteArray value;
-        while (i < tag.size() && !isHtmlSpace(tag[i]) && tag[i] != '"' && tag[i] != '\'' &&
-               tag[i] != ';' && tag[i] != '/')
-            value.append(asciiLower(tag[i++]));
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
-// The charset named by the first meta tag that names one, near the start.
-QByteArray declaredCharset(QByteArrayView bytes) {
-    constexpr qsizetype kLookAhead = 8192;
-    const QByteArrayView head = bytes.first(std::min(bytes.size(), kLookAhead));
-    qsizetype at = 0;
-    while ((at = indexOfAsciiCaseless(head, "<meta", at)) >= 0) {
-        qsizetype end = head.indexOf('>', at);
-        if (end < 0)
-            end = head.size();
-        const QByteArray charset = charsetInTag(head.sliced(at, end - at));
-        if (!charset.isEmpty())
-            return charset;
-        at = end;
-    }
-    return {};
-}
-
-std::optional<TextEncoding> encodingForCharset(const QByteArray& charset) {
-    static constexpr const char* shiftJis[] = {"shift_jis",  "shift-jis",   "sjis",       "x-sjis",
-                                               "cp932",      "windows-31j", "ms_kanji",   "ms932",
-                                               "csshiftjis", "x-ms-cp932",  "windows-932"};
-    static constexpr const char* eucJp[] = {"euc-jp", "x-euc-jp", "eucjp", "cseucpkdfmtjapanese"};
-    auto named = [&charset](const auto& names) {
-        return std::any_of(std::begin(names), std::end(names),
-                           [&charset](const char* name) { return charset == name; });
-    };
-    if (named(shiftJis))
-        return shiftJisEncoding();
-    if (named(eucJp))
-        return eucJpEncoding();
-    if (charset == "utf-8" || charset == "utf8")
-        return utf8Encoding();
-    return std::nullopt;
 }
 
 // The style of the first line break in the text.
@@ -618,117 +359,29 @@ QString encodingDisplayName(const TextEncoding& encoding) {
 DecodedDocument decodeDocument(QByteArrayView bytes) {
     DecodedDocument doc;
     QString& text = doc.text;
-    Kind kind = Kind::Unknown;
-    auto take = [&doc, &kind](Kind k, TextEncoding encoding,
-                              std::shared_ptr<const ByteForms> forms = {}) {
-        kind = k;
-        doc.encoding = std::move(encoding);
-        doc.encoding.forms = std::move(forms);
-    };
-
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         // UTF-16 holds NUL bytes in most characters: the text ends at its
         // first NUL character instead.
         const bool bigEndian = bytes[0] == '\xFE';
-        take(bigEndian ? Kind::Utf16Be : Kind::Utf16Le, utf16Encoding(bigEndian));
+        doc.encoding = utf16Encoding(bigEndian);
         doc.invalidBytes = !decodeUtf16(bytes.sliced(2), bigEndian, text);
         if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
             text.truncate(nul);
             doc.cutAtNul = true;
         }
-    } else if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
-        bytes = bytes.first(nul);
-        doc.cutAtNul = true;
-    }
-
-    if (kind != Kind::Unknown) {
-        // UTF-16, decoded above.
-    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-        take(Kind::Utf8, utf8Encoding(true));
-        doc.invalidBytes = !decodeUtf8(bytes.sliced(3), text, false);
-    } else if (looksLikeIso2022Jp(bytes)) {
-        JapaneseDecode iso = decodeJapanese(JapaneseEncoding::Iso2022Jp, bytes, text, true);
-        if (iso.valid) {
-            take(iso.jisX0212 ? Kind::Iso2022Jp1 : Kind::Iso2022Jp,
-                 iso.jisX0212 ? TextEncoding{QByteArrayLiteral("ISO-2022-JP-1"), false, {}}
-                              : iso2022JpEncoding(),
-                 std::move(iso.forms));
+    } else {
+        if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+            bytes = bytes.first(nul);
+            doc.cutAtNul = true;
         }
-    }
-    if (kind == Kind::Unknown && decodeUtf8(bytes, text, true)) {
-        take(Kind::Utf8, utf8Encoding());
-        // Plain ASCII reads the same in every candidate: a page that declares
-        // Shift_JIS or EUC-JP keeps that encoding for the Japanese typed later.
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0x80) == 0;
-        });
-        if (ascii) {
-            const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
-            if (declared && (*declared == shiftJisEncoding() || *declared == eucJpEncoding()))
-                doc.encoding = *declared;
-        }
-    }
-
-    std::optional<Utf8Stats> utf8;
-    auto decodeLenientUtf8 = [&] {
-        take(Kind::Utf8, utf8Encoding());
-        decodeUtf8(bytes, text, false);
-        doc.invalidBytes = true;
-    };
-    if (kind == Kind::Unknown) {
-        utf8 = utf8Stats(bytes);
-        if (mostlyUtf8(*utf8))
-            decodeLenientUtf8();
-    }
-
-    // Known once tried, so that no candidate is decoded twice in vain.
-    std::optional<bool> cp932Valid;
-    std::optional<bool> eucJpValid;
-    auto tryDecode = [&](JapaneseEncoding encoding, Kind k, const TextEncoding& named) {
-        JapaneseDecode result = decodeJapanese(encoding, bytes, text, true);
-        if (result.valid)
-            take(k, named, std::move(result.forms));
-        return result.valid;
-    };
-    if (kind == Kind::Unknown) {
-        const std::optional<TextEncoding> declared = encodingForCharset(declaredCharset(bytes));
-        if (declared == shiftJisEncoding())
-            cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
-        else if (declared == eucJpEncoding())
-            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
-        else if (declared == utf8Encoding() && plausibleUtf8(*utf8))
-            decodeLenientUtf8();
-    }
-
-    if (kind == Kind::Unknown) {
-        // EUC-JP first: Shift_JIS bytes, the common case, turn invalid in it
-        // within a few characters, and code page 932 then takes one pass.
-        if (!eucJpValid)
-            eucJpValid = tryDecode(JapaneseEncoding::EucJp, Kind::EucJp, eucJpEncoding());
-        if (*eucJpValid) {
-            // Often also valid code page 932: keep the more Japanese reading.
-            if (!cp932Valid) {
-                QString other;
-                JapaneseDecode cp932 = decodeJapanese(JapaneseEncoding::Cp932, bytes, other, true);
-                if (cp932.valid && textScore(other) >= textScore(text)) {
-                    text = std::move(other);
-                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
-                }
-            }
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            doc.encoding = utf8Encoding(true);
+            doc.invalidBytes = !decodeUtf8(bytes.sliced(3), text, false);
         } else {
-            if (!cp932Valid)
-                cp932Valid = tryDecode(JapaneseEncoding::Cp932, Kind::Cp932, shiftJisEncoding());
-            if (!*cp932Valid) {
-                // Nothing fits: substitutes in whichever reading is more plausible.
-                if (plausibleUtf8(*utf8)) {
-                    decodeLenientUtf8();
-                } else {
-                    JapaneseDecode cp932 =
-                        decodeJapanese(JapaneseEncoding::Cp932, bytes, text, false);
-                    take(Kind::Cp932, shiftJisEncoding(), std::move(cp932.forms));
-                    doc.invalidBytes = true;
-                }
-            }
+            DetectedText detected = detectAndDecode(bytes);
+            doc.encoding = std::move(detected.encoding);
+            text = std::move(detected.text);
+            doc.invalidBytes = detected.invalid > 0;
         }
     }
 

@@ -63,15 +63,9 @@ struct DecodedDocument {
     bool invalidBytes = false;
 };
 
-// Detects the encoding of a file's bytes and decodes them. Detection order:
-// UTF-8 or UTF-16 byte-order mark; ISO-2022-JP (7-bit bytes holding its
-// escape sequences); valid UTF-8 (plain ASCII included); UTF-8 with a few bad
-// bytes (under 1 in 1,000 sequences, or only a cut last character); the
-// charset named by the page's meta tag when the bytes are valid in it (for a
-// declared UTF-8: when they are mostly UTF-8); whichever of code page 932 and
-// EUC-JP is valid, the more Japanese-looking text when both are; UTF-8 or
-// code page 932 with substitutes, whichever is more plausible, as the last
-// resort.
+// Detects the encoding of a file's bytes and decodes them: a UTF-8 or
+// UTF-16 byte-order mark decides; otherwise the candidates are weighed as
+// EncodingDetection describes.
 DecodedDocument decodeDocument(QByteArrayView bytes);
 
 struct EncodedDocument {

@@ -1,5 +1,7 @@
 #include "settings/ProfileFile.h"
 
+#include "storage/DocumentFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -129,10 +131,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool isCp932Lead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 QByteArrayView trimBlanks(QByteArrayView b) {
     qsizetype from = 0, to = b.size();
     while (from < to && isBlank(b[from]))
@@ -149,27 +147,6 @@ QStringView trimBlanks(QStringView s) {
     while (to > from && (s[to - 1] == u' ' || s[to - 1] == u'\t'))
         --to;
     return s.sliced(from, to - from);
-}
-
-// The longest start of b that fits in max bytes and ends on a character
-// boundary of the encoding.
-qsizetype cutLength(QByteArrayView b, qsizetype max, ProfileFile::Encoding encoding) {
-    if (b.size() <= max)
-        return b.size();
-    if (encoding == ProfileFile::Encoding::Utf8) {
-        qsizetype n = max;
-        while (n > 0 && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80)
-            --n;
-        return n;
-    }
-    qsizetype n = 0;
-    while (n < max) {
-        const qsizetype step = isCp932Lead(static_cast<unsigned char>(b[n])) ? 2 : 1;
-        if (n + step > max)
-            break;
-        n += step;
-    }
-    return n;
 }
 
 QString decodeBytes(QByteArrayView b, bool utf8) {
@@ -305,7 +282,6 @@ QString ProfileFile::value(QStringView section, QStringView key,
     if (!line)
         return defaultValue;
     QByteArrayView v = trimBlanks(QByteArrayView(line->bytes).sliced(line->valueStart));
-    v = v.first(cutLength(v, MaxValueBytes, line->utf8 ? Encoding::Utf8 : Encoding::Cp932));
     return decodeBytes(v, line->utf8);
 }
 
@@ -401,16 +377,14 @@ QByteArray ProfileFile::toBytes() const {
     return out;
 }
 
-bool ProfileFile::save(const QString& path) const {
+bool ProfileFile::save(const QString& path, QString* error) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
-    return file.commit();
+    return writeAndCommit(file, toBytes(), error);
 }
 
 std::optional<std::int32_t> parseProfileNumber(QStringView text) {

@@ -22,9 +22,6 @@ public:
     enum class Encoding { Utf8, Cp932 };
     enum class LoadResult { Loaded, Missing, Unreadable };
 
-    // Values are read back to at most this many bytes of the file's encoding.
-    static constexpr qsizetype MaxValueBytes = 255;
-
     // An empty new file: UTF-8 with LF line breaks.
     ProfileFile();
 
@@ -34,9 +31,8 @@ public:
     // file leaves an empty new file.
     LoadResult load(const QString& path);
 
-    // The key's value with blanks at both ends dropped and cut to
-    // MaxValueBytes on a character boundary; defaultValue when the section or
-    // the key is missing. Names match without regard to letter case.
+    // The key's value, whole, with blanks at both ends dropped; defaultValue
+    // when the section or the key is missing. Names match without regard to letter case.
     QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const;
     bool contains(QStringView section, QStringView key) const;
 
@@ -50,8 +46,8 @@ public:
     QByteArray toBytes() const;
 
     // Replaces the file at path at once (temporary file and rename); false
-    // when that fails, and then the old file is left as it was.
-    bool save(const QString& path) const;
+    // when that fails, with the reason, and then the old file is left as it was.
+    bool save(const QString& path, QString* error = nullptr) const;
 
     Encoding encoding() const { return m_encoding; }
     bool usesCrLf() const { return m_crlf; }

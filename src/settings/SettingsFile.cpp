@@ -75,13 +75,6 @@ int readHighestIndex(const ProfileFile& f, const QString& section) {
     return v ? std::clamp(*v, 0, SettingsDefaults::MaxListIndex) : 0;
 }
 
-QString withoutTrailingSpaces(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
 } // namespace
 
 QString settingsFilePath(const QString& programFolder) {
@@ -127,9 +120,9 @@ void LoadSettings(const ProfileFile& f, SharedState& state, Settings& settings,
     settings.AttributeToolbarVisible = readBool(f, AttributeToolbarKey, true);
     state.baseFolder = f.value(ToolSection, BaseFolderKey);
 
-    settings.Directory = withoutTrailingSpaces(f.value(FileSaveSection, DirectoryKey));
-    settings.Flags = withoutTrailingSpaces(f.value(FileSaveSection, FlagsKey));
-    settings.FileTitle = withoutTrailingSpaces(f.value(FileSaveSection, FileTitleKey));
+    settings.Directory = f.value(FileSaveSection, DirectoryKey);
+    settings.Flags = f.value(FileSaveSection, FlagsKey);
+    settings.FileTitle = f.value(FileSaveSection, FileTitleKey);
 
     for (int i = 0; i < SharedState::AddedColorSlots; ++i) {
         state.ColorText[i] = f.value(ColorTextSection, key(i));
@@ -266,7 +259,7 @@ void SaveSettings(ProfileFile& f, const SharedState& state, Settings& settings,
 }
 
 bool SaveSettings(const QString& path, const SharedState& state, Settings& settings,
-                  const RecentFiles& recent, const WindowFacts& window) {
+                  const RecentFiles& recent, const WindowFacts& window, QString* error) {
     ProfileFile file;
     // A file that exists but cannot be read is never replaced by a new one.
     if (file.load(path) == ProfileFile::LoadResult::Unreadable)
@@ -275,7 +268,7 @@ bool SaveSettings(const QString& path, const SharedState& state, Settings& setti
     SaveSettings(file, state, settings, recent, window);
     if (QFileInfo::exists(path) && file.toBytes() == before)
         return true;
-    return file.save(path);
+    return file.save(path, error);
 }
 
 QRect placeOnScreens(const QRect& window, const QList<QRect>& screens, const QRect& primary) {

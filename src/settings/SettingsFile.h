@@ -53,10 +53,10 @@ void LoadSettings(const ProfileFile& file, SharedState& state, Settings& setting
 // fixes the layout of a file written from scratch. The added colours (with
 // SaveColor off) and the link list (with SaveLink off) are written empty but
 // kept in memory. The file is replaced once, atomically; false when it could
-// not be written (or an existing file could not be read), and then the file on
-// disk is left as it was.
+// not be written (or an existing file could not be read), with the reason when
+// a write failed, and then the file on disk is left as it was.
 bool SaveSettings(const QString& path, const SharedState& state, Settings& settings,
-                  const RecentFiles& recent, const WindowFacts& window);
+                  const RecentFiles& recent, const WindowFacts& window, QString* error = nullptr);
 void SaveSettings(ProfileFile& file, const SharedState& state, Settings& settings,
                   const RecentFiles& recent, const WindowFacts& window);
 

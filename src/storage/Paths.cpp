@@ -25,6 +25,95 @@ QString folderOf(const QString& path) {
     return slash < 0 ? QString() : path.left(slash);
 }
 
+namespace {
+
+constexpr char16_t kKeptByte = 0xDC00; // plus the byte, 0x80..0xFF
+
+bool isKeptByte(QStringView path, qsizetype i) {
+    const char16_t c = path[i].unicode();
+    return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF &&
+           (i == 0 || !path[i - 1].isHighSurrogate());
+}
+
+// The length of the well-formed UTF-8 sequence at p, 0 when there is none.
+int utf8Length(const uchar* p, const uchar* end) {
+    const unsigned b = p[0];
+    int length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if (k == 1 ? (p[k] < low || p[k] > high) : (p[k] < 0x80 || p[k] > 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+QString pathFromNative(QByteArrayView bytes) {
+    QString path;
+    path.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const int length = *p < 0x80 ? 1 : utf8Length(p, end);
+        if (length == 0) {
+            path += QChar(char16_t(kKeptByte + *p++));
+            continue;
+        }
+        path += QString::fromUtf8(reinterpret_cast<const char*>(p), length);
+        p += length;
+    }
+    return path;
+}
+
+QByteArray nativePath(QStringView path) {
+    if (!hasKeptBytes(path))
+        return path.toUtf8();
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!isKeptByte(path, i))
+            continue;
+        bytes += path.sliced(from, i - from).toUtf8();
+        bytes += char(path[i].unicode() - kKeptByte);
+        from = i + 1;
+    }
+    return bytes + path.sliced(from).toUtf8();
+}
+
+bool hasKeptBytes(QStringView path) {
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isKeptByte(path, i))
+            return true;
+    }
+    return false;
+}
+
+QString displayPath(QStringView path) {
+    QString shown = path.toString();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (isKeptByte(path, i))
+            shown[i] = QChar(0xFFFD);
+    }
+    return shown;
+}
+
 QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }

@@ -33,6 +33,7 @@ public:
     Platform& platform() override { return scripted; }
     Settings& settings() override { return m_settings; }
     void setCaption(const QString& name) override { captions << name; }
+    QString recoveryFolder() const override { return {}; }
 
     ScriptedPlatform scripted;
     DocumentItems items;

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "app/DocumentSession.h"
 #include "editor/EditorView.h"
+#include "storage/DocumentFile.h"
+#include "storage/Paths.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +14,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
 
 using namespace mirevo;
 using mirevo::test::MainWindowFixture;
@@ -26,6 +31,11 @@ const QString overwrite = QStringLiteral("同じ名前のファイルがあり�
 const QString openAnyway =
     QStringLiteral("ファイルを開くと既存の情報は失われます \nファイルを開きますか？");
 const QString discard = QStringLiteral("変更内容は消去されます");
+
+ssize_t failAsFullDisk(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
 
 FileAnswer file(const QString& path) {
     return FileAnswer{path, 0};
@@ -318,6 +328,44 @@ private slots:
         QCOMPARE(untitled.windowTitle(), QStringLiteral("Mirevo　－　新規.txt"));
         QVERIFY(g.platform.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(g.path(QStringLiteral("missing.html"))));
+    }
+
+    // A name that is no UTF-8 (Shift_JIS from an old archive) opens, and a
+    // save writes the file of that very name.
+    void commandLine_nameNotUtf8_opensAndSavesThatFile() {
+        MainWindowFixture f;
+        const QByteArray raw = QFile::encodeName(f.dir.path()) + "/\x83\x65\x83\x58\x83\x67.html";
+        FILE* file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        std::fputs("<p>old</p>", file);
+        std::fclose(file);
+        MainWindow& form = f.start(pathFromNative(raw));
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<p>old</p>"));
+        f.type(QStringLiteral("new "));
+        form.menu().saveAction->trigger();
+        QVERIFY(f.platform.messages.isEmpty());
+        file = std::fopen(raw.constData(), "rb");
+        QVERIFY(file);
+        char read[64] = {};
+        std::fread(read, 1, sizeof read - 1, file);
+        std::fclose(file);
+        QCOMPARE(QByteArray(read), QByteArray("new <p>old</p>"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A file that cannot be read is named, with the reason.
+    void open_unreadable_saysWhichFileAndWhy() {
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString folder = f.path(QStringLiteral("folder.html"));
+        QVERIFY(QDir().mkpath(folder));
+        f.platform.messageAnswers = {MsgResult::Ok};
+        QVERIFY(!form.documents().openDocument(folder, true));
+        QCOMPARE(
+            f.platform.messageTexts(),
+            QStringList{QStringLiteral("ファイル「%1」を開けませんでした。\nファイルではありません")
+                            .arg(folder)});
+        QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
     }
 
     void commandLine_relativePathResolvesAgainstCurrentFolder() {
@@ -704,12 +752,15 @@ private slots:
 
     void save_failure_reportsAndLeavesDocumentChanged_data() {
         QTest::addColumn<QString>("relative");
-        QTest::newRow("missing folder") << "no/such/folder/page.html";
-        QTest::newRow("below a file") << "plain.txt/page.html";
-        QTest::newRow("read-only file") << "readonly.html";
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("missing folder") << "no/such/folder/page.html" << false;
+        QTest::newRow("below a file") << "plain.txt/page.html" << false;
+        QTest::newRow("read-only file") << "readonly.html" << false;
+        QTest::newRow("full disk") << "page.html" << true;
     }
     void save_failure_reportsAndLeavesDocumentChanged() {
         QFETCH(QString, relative);
+        QFETCH(bool, fullDisk);
         MainWindowFixture f;
         MainWindow& form = f.start();
         writeFileBytes(f.path(QStringLiteral("plain.txt")), "plain");
@@ -720,15 +771,78 @@ private slots:
         f.type(QStringLiteral("text"));
         f.platform.saveAnswers = {file(target)};
         f.platform.messageAnswers = {MsgResult::Ok};
+        const WriteCall write = fullDisk ? replaceWriteCall(&failAsFullDisk) : nullptr;
         form.menu().saveAction->trigger();
+        if (fullDisk)
+            replaceWriteCall(write);
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages.at(0).icon, MsgIcon::Critical);
         QVERIFY(f.platform.messages.at(0).text.contains(target));
+        if (fullDisk)
+            QVERIFY(f.platform.messages.at(0).text.endsWith(
+                QStringLiteral("\nディスクの空き容量が足りません。")));
         QVERIFY(form.isChanged());
         QVERIFY(form.saveButton()->isEnabled());
         QCOMPARE(readFileBytes(readOnly), QByteArray("keep"));
         QCOMPARE(readFileBytes(f.path(QStringLiteral("plain.txt"))), QByteArray("plain"));
         QCOMPARE(form.documents().document().DocumentPath, target);
+    }
+
+    // A page that another program (or another window) changed on disk since
+    // it was opened is not overwritten without a question; once written, the
+    // next save asks nothing.
+    void save_afterOtherWriter_asks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no keeps the other writer's bytes") << int(MsgResult::No);
+        QTest::newRow("yes overwrites") << int(MsgResult::Yes);
+    }
+    void save_afterOtherWriter_asks() {
+        QFETCH(int, answer);
+        const bool yes = MsgResult(answer) == MsgResult::Yes;
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString path = f.path(QStringLiteral("page.html"));
+        writeFileBytes(path, "old");
+        QVERIFY(form.documents().openDocument(path, true));
+        writeFileBytes(path, "other writer's text");
+        f.type(QStringLiteral("mine "));
+        f.platform.messageAnswers = {MsgResult(answer)};
+        form.menu().saveAction->trigger();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(
+            f.platform.messages.at(0).text,
+            QStringLiteral("「%1」は他のプログラムで変更されています。上書きしますか？").arg(path));
+        QCOMPARE(f.platform.messages.at(0).buttons, MsgButtons::YesNo);
+        QCOMPARE(readFileBytes(path),
+                 yes ? QByteArray("mine old") : QByteArray("other writer's text"));
+        QCOMPARE(form.isChanged(), !yes);
+        if (!yes)
+            return;
+        f.type(QStringLiteral("again "));
+        form.menu().saveAction->trigger();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(readFileBytes(path), QByteArray("mine again old"));
+    }
+
+    // Opening a page that another window of the program holds says so; once
+    // that window has let it go, nothing is said.
+    void open_pageHeldByAnotherWindow_saysSo() {
+        MainWindowFixture f;
+        MainWindowFixture g;
+        f.recoveryFolder = g.recoveryFolder = f.path(QStringLiteral("recovery"));
+        const QString path = f.path(QStringLiteral("page.html"));
+        writeFileBytes(path, "page");
+        MainWindow& first = f.start(path);
+        MainWindow& second = g.start();
+        g.platform.messageAnswers = {MsgResult::Ok};
+        QVERIFY(second.documents().openDocument(path, true));
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(
+            g.platform.messageTexts(),
+            QStringList{QStringLiteral("「%1」は他のウィンドウでも開かれています。").arg(path)});
+        first.documents().newText();
+        QVERIFY(second.documents().openDocument(path, true));
+        QCOMPARE(g.platform.messages.size(), 1);
     }
 
     void save_throughSymlink_writesTarget() {

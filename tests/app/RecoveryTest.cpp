@@ -6,6 +6,7 @@
 #include "app/DocumentRecovery.h"
 #include "app/DocumentSession.h"
 #include "editor/EditorView.h"
+#include "storage/OldBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,34 @@ private slots:
         form.documents().newText();
         form.recovery()->keeper().flush();
         QVERIFY(QFile::exists(copyOf(form)));
+    }
+
+    // An in-place save that an ended program left unfinished (the page torn,
+    // its old bytes kept) is offered back at the next start.
+    void unfinishedInPlaceSaveIsOfferedBack_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes puts the old bytes back") << int(MsgResult::Yes);
+        QTest::newRow("no leaves the page") << int(MsgResult::No);
+    }
+    void unfinishedInPlaceSaveIsOfferedBack() {
+        QFETCH(int, answer);
+        MainWindowFixture f;
+        const QString page = f.path(QStringLiteral("page.html"));
+        writeFileBytes(page, "new bytes, then the old ones' tail");
+        const std::optional<QString> kept = keepOldBytes(f.path(QStringLiteral("recovery")), page,
+                                                         "old bytes and their tail", nullptr);
+        QVERIFY(kept);
+        f.platform.messageAnswers.push_back(MsgResult(answer));
+        startWithRecovery(f);
+        QCOMPARE(
+            f.platform.messageTexts(),
+            QStringList{QStringLiteral("前回、「%1」の上書き保存が終わらないまま終了しました。\n"
+                                       "保存する前の内容に戻しますか？")
+                            .arg(page)});
+        QCOMPARE(readFileBytes(page), MsgResult(answer) == MsgResult::Yes
+                                          ? QByteArray("old bytes and their tail")
+                                          : QByteArray("new bytes, then the old ones' tail"));
+        QVERIFY(!QFile::exists(*kept));
     }
 
     void copyOfAnEndedProgramIsRestoredOnYes() {

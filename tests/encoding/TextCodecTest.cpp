@@ -251,9 +251,14 @@ private slots:
         row("meta Shift_JIS, bytes only valid as EUC-JP",
             "<meta charset=shift_jis><p>\xc6\xfc\xcb\xdc\xb8\xec</p>",
             u"<meta charset=shift_jis><p>日本語</p>"_s, euc, CrLf);
-        // Half-width kana alone also read as EUC-JP kanji; without a meta tag
-        // the score prefers kanji (compare the x-sjis fixture).
-        row("half-width kana without meta", "<p>\xb6\xc0\xb6\xc5</p>", u"<p>鏡凝</p>"_s, euc, CrLf);
+        // Half-width kana also read as EUC-JP kanji, but as unrelated kanji
+        // with no kana beside them: a run of half-width kana reads better.
+        row("half-width kana without meta", "<p>\xb6\xc0\xb6\xc5</p>", u"<p>ｶﾀｶﾅ</p>"_s, sjis,
+            CrLf);
+        row("10 bytes of half-width kana", "\xb6\xc0\xb6\xc5\xba\xb0\xc4\xde\r\n",
+            u"ｶﾀｶﾅｺｰﾄﾞ\r\n"_s, sjis, CrLf);
+        row("short EUC-JP hiragana", "\xa4\xa2\xa4\xa4", u"あい"_s, euc, CrLf);
+        row("short half-width kana", "\xb1", u"ｱ"_s, sjis, CrLf);
         // The other way round: EUC-JP half-width kana also read as kanji of
         // code page 932, which the score prefers; a meta tag names EUC-JP.
         row("EUC-JP half-width kana without meta", "<p>\x8e\xb6\x8e\xc0</p>", u"<p>叱実</p>"_s,
@@ -261,6 +266,20 @@ private slots:
         row("meta EUC-JP decides between valid readings",
             "<meta charset=\"euc-jp\"><p>\x8e\xb6\x8e\xc0</p>",
             u"<meta charset=\"euc-jp\"><p>ｶﾀ</p>"_s, euc, CrLf);
+
+        // A declaration with few errors is read in the encoding it names;
+        // valid Shift_JIS does not override it.
+        row("meta EUC-JP, one bad byte", "<meta charset=euc-jp><p>\xa4\xa2\xa4\xa4\xa1 </p>",
+            u"<meta charset=euc-jp><p>あい\uFFFD </p>"_s, euc, CrLf, false, false, true);
+        row("meta ISO-2022-JP, one bad byte", "<meta charset=\"iso-2022-jp\">\x1b$B$\"\x1b(B\xe9",
+            u"<meta charset=\"iso-2022-jp\">あ\uFFFD"_s, "ISO-2022-JP", CrLf, false, false, true);
+        row("meta Shift_JIS, one bad byte", "<meta charset=shift_jis>\x93\xfa\x96\x7b\x81 ",
+            u"<meta charset=shift_jis>日本\uFFFD "_s, sjis, CrLf, false, false, true);
+        row("lying meta EUC-JP, bytes are Shift_JIS",
+            "<meta charset=euc-jp>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x79\x81\x5b\x83\x57",
+            u"<meta charset=euc-jp>日本語のページ"_s, sjis, CrLf);
+        row("ASCII page declaring ISO-2022-JP keeps it", "<meta charset=iso-2022-jp>\n",
+            u"<meta charset=iso-2022-jp>\n"_s, "ISO-2022-JP", Lf);
 
         row("invalid everywhere", "\x82\xa0\x81", u"あ\uFFFD"_s, sjis, CrLf, false, false, true);
         row("UTF-8 with 1 bad byte in 1,000 sequences",

@@ -1,5 +1,5 @@
 // The profile reader and writer: edits keep every other byte of a file, reads
-// follow the profile rules, and the encoding decides where values are cut.
+// follow the profile rules, and values come back whole.
 #include "TestRegistry.h"
 
 #include "settings/ProfileFile.h"
@@ -120,26 +120,21 @@ private slots:
                  expected);
     }
 
-    // A value is cut to 255 bytes of the file's encoding, never inside a
-    // character.
-    void cutsOnCharacterBoundary_data() {
+    // A value comes back whole, however long, in either encoding.
+    void keepsLongValuesWhole_data() {
         QTest::addColumn<QByteArray>("value"); // as stored in the file
         QTest::addColumn<QString>("expected");
 
         const QString kanji3 = QString(84, u'漢'); // 3 bytes each in UTF-8
-        QTest::newRow("UTF-8: 253 bytes, the next character would end at 256")
-            << QByteArray("a" + kanji3.toUtf8() + "漢漢") << QString(u'a' + kanji3);
-        QTest::newRow("UTF-8: exactly 255 bytes")
-            << QByteArray("abc" + kanji3.toUtf8() + "漢") << u"abc"_s + kanji3;
-        QTest::newRow("ASCII: 300 bytes") << QByteArray(300, 'x') << QString(255, u'x');
-        QTest::newRow("CP932: 254 bytes, the next character would end at 256")
-            << QByteArray("ab" + Sjis_Ichi.repeated(127)) << u"ab"_s + QString(126, u'一');
-        QTest::newRow("CP932: exactly 255 bytes")
-            << QByteArray("a" + Sjis_Ichi.repeated(130)) << QString(u'a' + QString(127, u'一'));
-        QTest::newRow("cut after dropping the blanks")
-            << QByteArray("   " + QByteArray(255, 'y') + "   ") << QString(255, u'y');
+        QTest::newRow("UTF-8: 86 characters, 258 bytes")
+            << QByteArray("a" + kanji3.toUtf8() + "漢漢") << QString(u'a' + kanji3 + u"漢漢"_s);
+        QTest::newRow("ASCII: 300 bytes") << QByteArray(300, 'x') << QString(300, u'x');
+        QTest::newRow("CP932: 256 bytes")
+            << QByteArray("ab" + Sjis_Ichi.repeated(127)) << u"ab"_s + QString(127, u'一');
+        QTest::newRow("blanks dropped at both ends only")
+            << QByteArray("   " + QByteArray(255, 'y') + "  z   ") << QString(255, u'y') + u"  z"_s;
     }
-    void cutsOnCharacterBoundary() {
+    void keepsLongValuesWhole() {
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
         const ProfileFile f = ProfileFile::fromBytes("[S]\nk=" + value + "\n");

@@ -4,14 +4,18 @@
 #include "TestSupport.h"
 
 #include "settings/SettingsFile.h"
+#include "storage/DocumentFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace mirevo;
 using namespace Qt::Literals::StringLiterals;
@@ -333,7 +337,7 @@ private slots:
             << QByteArray("[Tool]\nMainDir=" + QByteArray(1 << 20, 'a') + "\nPalette=False\n")
             << QString(Defaults)
                    .replace(u"FTTF"_s, u"FTFF"_s)
-                   .replace(u"maindir=0"_s, u"maindir=255"_s);
+                   .replace(u"maindir=0"_s, u"maindir=1048576"_s);
         QTest::newRow("cnt=2147483647")
             << QByteArray("[TagText]\ncnt=2147483647\n0=<A>\n[CustamText]\ncnt=2147483647\n")
             << QString(Defaults).replace(u"tags=1/1 texts=1"_s, u"tags=51/51 texts=51"_s);
@@ -382,18 +386,55 @@ private slots:
                  (std::array<QString, 5>{u"/x.htm"_s, u"/y.htm"_s, {}, {}, {}}));
     }
 
-    // Trailing spaces that a 255-byte cut leaves are removed from the file
-    // dialog's fields, and only from those.
-    void trailingSpacesRemovedAfterCut() {
-        const QByteArray value = QByteArray(250, 'd') + QByteArray(10, ' ') + "x";
-        QVERIFY(writeFileBytes(path(), "[FileSave]\nDirectory=" + value +
-                                           "\nFlags=2  x\n"
-                                           "[Tool]\nMainDir=" +
-                                           value + "\n"));
+    // Long values come back whole at the next start: a registered text of 86
+    // Japanese characters, a deep base folder, the file dialog's folder.
+    void longValuesSurviveARestart() {
+        Snapshot s = scratchState();
+        const QString folder = u"/"_s + QString(60, u'深') + u"/"_s + QString(200, u'd');
+        s.state.baseFolder = folder;
+        s.settings.Directory = folder;
+        s.state.TagText[1] = QString(86, u'語');
+        QVERIFY(save(path(), s));
         const Snapshot l = load(path());
-        QCOMPARE(l.settings.Directory, QString(250, u'd'));
-        QCOMPARE(l.settings.Flags, u"2  x"_s);
-        QCOMPARE(l.state.baseFolder, QString(250, u'd') + QString(5, u' '));
+        QCOMPARE(l.state.baseFolder, folder);
+        QCOMPARE(l.settings.Directory, folder);
+        QCOMPARE(l.state.TagText[1], QString(86, u'語'));
+    }
+
+    // A full disk is said in words, and the old file stays.
+    void fullDisk_isSaidInWords() {
+        QVERIFY(writeFileBytes(path(), "[Tool]\nMainDir=/old\n"));
+        Snapshot s = scratchState();
+        QString error;
+        const WriteCall old = replaceWriteCall([](int, const void*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        const bool saved = SaveSettings(path(), s.state, s.settings, s.recent, s.window, &error);
+        replaceWriteCall(old);
+        QVERIFY(!saved);
+        QCOMPARE(error, u"ディスクの空き容量が足りません。"_s);
+        QCOMPARE(readFileBytes(path()), QByteArray("[Tool]\nMainDir=/old\n"));
+    }
+
+    // After the rename the folder is synced, so that the new file survives a
+    // power cut.
+    void saveSyncsTheFolder() {
+        static std::vector<ino_t> synced;
+        synced.clear();
+        const SyncCall old = replaceFolderSyncCall([](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+                synced.push_back(st.st_ino);
+            return 0;
+        });
+        Snapshot s = scratchState();
+        const bool saved = save(path(), s);
+        replaceFolderSyncCall(old);
+        QVERIFY(saved);
+        struct stat folder {};
+        QCOMPARE(::stat(QFile::encodeName(m_dir.path()).constData(), &folder), 0);
+        QCOMPARE(synced, std::vector<ino_t>{folder.st_ino});
     }
 
     void failedWriteLeavesNoFile_data() {
