@@ -1,5 +1,7 @@
 #include "encoding/EncodingDetection.h"
 
+#include "encoding/Utf8.h"
+
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -32,38 +34,6 @@ struct Utf8Stats {
     bool cutAtEnd = false; // the last invalid sequence is a character cut by the end
 };
 
-// The length of the well-formed sequence at p (0 when it is none); `cut`
-// tells that it is a valid start that the end cuts off.
-int utf8SequenceAt(const uchar* p, const uchar* end, bool& cut) {
-    const unsigned b = p[0];
-    int length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        low = b == 0xE0 ? 0xA0 : 0x80;
-        high = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        low = b == 0xF0 ? 0x90 : 0x80;
-        high = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (p + k == end) {
-            cut = true;
-            return 0;
-        }
-        const unsigned c = p[k];
-        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
-            return 0;
-    }
-    return length;
-}
-
 // Counts the valid and invalid UTF-8 sequences, and stops early once neither
 // "mostly UTF-8" nor "more plausible as UTF-8" can come out any more.
 Utf8Stats utf8Stats(QByteArrayView bytes) {
@@ -76,7 +46,7 @@ Utf8Stats utf8Stats(QByteArrayView bytes) {
             continue;
         }
         bool cut = false;
-        const int length = utf8SequenceAt(p, end, cut);
+        const int length = utf8SequenceAt(p, end, &cut);
         if (length > 0) {
             ++stats.valid;
             p += length;

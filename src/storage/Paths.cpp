@@ -1,5 +1,7 @@
 #include "storage/Paths.h"
 
+#include "encoding/Utf8.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,34 +37,6 @@ bool isKeptByte(QStringView path, qsizetype i) {
            (i == 0 || !path[i - 1].isHighSurrogate());
 }
 
-// The length of the well-formed UTF-8 sequence at p, 0 when there is none.
-int utf8Length(const uchar* p, const uchar* end) {
-    const unsigned b = p[0];
-    int length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        low = b == 0xE0 ? 0xA0 : 0x80;
-        high = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        low = b == 0xF0 ? 0x90 : 0x80;
-        high = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if (k == 1 ? (p[k] < low || p[k] > high) : (p[k] < 0x80 || p[k] > 0xBF))
-            return 0;
-    }
-    return length;
-}
-
 } // namespace
 
 QString pathFromNative(QByteArrayView bytes) {
@@ -71,7 +45,7 @@ QString pathFromNative(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        const int length = *p < 0x80 ? 1 : utf8Length(p, end);
+        const int length = *p < 0x80 ? 1 : utf8SequenceAt(p, end);
         if (length == 0) {
             path += QChar(char16_t(kKeptByte + *p++));
             continue;
