@@ -1,5 +1,5 @@
 #pragma once
-// What the text box keeps in the character formats of its document: the
+// What the document model keeps in the character formats of its QTextDocument: the
 // stand-ins for characters Qt would take for line breaks, the joins between
 // pieces of a long line, and a line's own break in a file of mixed breaks.
 // Formats live in Qt's undo history, so undo and redo bring them back with

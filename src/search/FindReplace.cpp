@@ -38,27 +38,13 @@ QVector<qsizetype> findAllKeywords(const TextSource& text, const QString& keywor
     return matches;
 }
 
-QString replacedText(QStringView text, const QVector<qsizetype>& matches, qsizetype keywordLength,
-                     QStringView replacement) {
-    QString result;
-    result.reserve(text.size() + matches.size() * (replacement.size() - keywordLength));
-    qsizetype done = 0;
-    for (qsizetype at : matches) {
-        result += text.mid(done, at - done);
-        result += replacement;
-        done = at + keywordLength;
-    }
-    result += text.mid(done);
-    return result;
-}
-
 void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizetype keywordLength,
                      const QString& replacement) {
     if (matches.isEmpty())
         return;
     EditorDocument& model = box.model();
     // Each match's start and end as Qt positions: a match may span a place
-    // where the text box joins the pieces of a long line.
+    // where the document joins the pieces of a long line.
     QVector<qsizetype> ends;
     ends.reserve(matches.size() * 2);
     for (qsizetype at : matches)

@@ -19,10 +19,6 @@ qsizetype findKeyword(const TextSource& text, qsizetype from, const QString& key
 // replace-all run replaces, since it never searches its own insertions.
 QVector<qsizetype> findAllKeywords(const TextSource& text, const QString& keyword, bool matchCase);
 
-// The text with each match (of keywordLength characters) replaced.
-QString replacedText(QStringView text, const QVector<qsizetype>& matches, qsizetype keywordLength,
-                     QStringView replacement);
-
 // Replaces the matches in the editor as one undoable edit and leaves the
 // caret after the last replacement; nothing happens without matches.
 void replaceInEditor(EditorView& box, const QVector<qsizetype>& matches, qsizetype keywordLength,

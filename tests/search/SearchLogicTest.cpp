@@ -171,7 +171,10 @@ private slots:
         QFETCH(bool, matchCase);
         QFETCH(QString, expected);
         const QVector<qsizetype> matches = findAllKeywords(StringSource(text), keyword, matchCase);
-        const QString result = replacedText(text, matches, keyword.size(), replacement);
+        EditorView box;
+        box.model().setText(text);
+        replaceInEditor(box, matches, keyword.size(), replacement);
+        const QString result = box.model().text();
         QCOMPARE(result, expected);
         QCOMPARE(result, replaceStepByStep(text, keyword, replacement, matchCase));
     }
