@@ -7,6 +7,7 @@
 #include "storage/Paths.h"
 #include "editor/EditorView.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -67,6 +68,7 @@ void DocumentRecovery::offerOldBytes() {
 
 bool DocumentRecovery::offerRecovery() {
     offerOldBytes();
+    forgetDeclined(m_folder, DeclinedDays);
     std::vector<OrphanedRecovery> orphans = claimOrphanedRecoveries(m_folder);
     for (OrphanedRecovery& orphan : orphans) {
         QFile file(orphan.path);
@@ -89,19 +91,26 @@ bool DocumentRecovery::offerRecovery() {
         }
         const QString name =
             record->documentTitle.isEmpty() ? titleOf(record->documentPath) : record->documentTitle;
+        // Two copies of one page are told apart by when they were made.
+        const QString when = QFileInfo(orphan.path).lastModified().toString(
+            QStringLiteral("yyyy/MM/dd HH:mm"));
         const MsgResult answer = m_platform.message(
             m_window,
-            QStringLiteral("前回、保存されずに終了した文書「%1」があります。復元しますか？")
-                .arg(name),
+            QStringLiteral("前回、保存されずに終了した文書「%1」（%2 の時点）があります。復元しますか？")
+                .arg(name, when),
             MsgIcon::Question, MsgButtons::YesNo);
-        removeOrphan(orphan);
-        if (answer == MsgResult::Yes) {
-            m_session.restore(*record);
-            // The restored text is this program's unsaved work now.
-            m_keeper.writeNow();
-            // Copies of further ended programs wait for the next start.
-            return true;
+        if (answer != MsgResult::Yes) {
+            keepDeclined(orphan);
+            continue;
         }
+        m_session.restore(*record);
+        // The restored text is this program's unsaved work now; the old copy
+        // goes only once the new one is on disk.
+        m_keeper.writeNow();
+        m_keeper.flush();
+        removeOrphan(orphan);
+        // Copies of further ended programs wait for the next start.
+        return true;
     }
     return false;
 }

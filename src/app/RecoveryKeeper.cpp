@@ -30,11 +30,9 @@ RecoveryKeeper::RecoveryKeeper(const QString& folder, Snapshot snapshot, QObject
     : QObject(parent)
     , m_snapshot(std::move(snapshot)) {
     m_writer.setMaxThreadCount(1); // writes and removals happen in the order asked
-    m_idle.setSingleShot(true);
-    m_maxWait.setSingleShot(true);
-    setDelays(5000, 30000);
-    connect(&m_idle, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
-    connect(&m_maxWait, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    m_due.setSingleShot(true);
+    setDelay(2000);
+    connect(&m_due, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
     if (folder.isEmpty() || !prepareRecoveryFolder(folder))
         return;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -48,22 +46,15 @@ RecoveryKeeper::~RecoveryKeeper() {
     m_writer.waitForDone();
 }
 
-void RecoveryKeeper::setDelays(int idleMs, int maxWaitMs) {
-    m_idle.setInterval(idleMs);
-    m_maxWait.setInterval(maxWaitMs);
-}
-
 void RecoveryKeeper::documentChanged() {
-    if (!m_active)
-        return;
-    m_idle.start();
-    if (!m_maxWait.isActive())
-        m_maxWait.start();
+    // Later changes do not put the copy off: it is due counting from the
+    // first change it does not hold yet.
+    if (m_active && !m_due.isActive())
+        m_due.start();
 }
 
 void RecoveryKeeper::writeNow() {
-    m_idle.stop();
-    m_maxWait.stop();
+    m_due.stop();
     if (!m_active)
         return;
     QElapsedTimer clock;
@@ -84,8 +75,7 @@ void RecoveryKeeper::writeNow() {
 }
 
 void RecoveryKeeper::discard() {
-    m_idle.stop();
-    m_maxWait.stop();
+    m_due.stop();
     if (!m_active)
         return;
     ++m_generation;
@@ -132,6 +122,35 @@ QString setOrphanAside(OrphanedRecovery& orphan) {
     QFile::rename(orphan.path, aside);
     orphan.lock.reset();
     return aside;
+}
+
+namespace {
+
+QString declinedFolder(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("declined"));
+}
+
+} // namespace
+
+void keepDeclined(OrphanedRecovery& orphan) {
+    const QFileInfo copy(orphan.path);
+    const QString target = declinedFolder(copy.absolutePath());
+    // Its time stays: the days are counted from when the copy was made.
+    if (!QDir().mkpath(target) || !QFile::rename(orphan.path, QDir(target).filePath(copy.fileName())))
+        QFile::remove(orphan.path);
+    orphan.lock.reset();
+}
+
+void forgetDeclined(const QString& folder, int days) {
+    if (folder.isEmpty())
+        return;
+    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-days);
+    const QFileInfoList files = QDir(declinedFolder(folder)).entryInfoList(
+        {QStringLiteral("*") + RecoverySuffix}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (file.lastModified() < cutoff)
+            QFile::remove(file.filePath());
+    }
 }
 
 } // namespace mirevo

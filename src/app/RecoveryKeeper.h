@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a copy of the unsaved document in a recovery file, so that a crash or
-// a power cut loses nothing that was typed: written a few seconds after the
-// last change (and at least every half minute while typing goes on), on a
-// worker thread, and removed when the document is saved or given up.
+// a power cut loses at most a moment of typing: written at most two seconds
+// after the first change that no copy holds yet, however the typing goes on,
+// on a worker thread, and removed when the document is saved or given up.
 #include "storage/RecoveryFile.h"
 
 #include <QElapsedTimer>
@@ -30,9 +30,10 @@ public:
     bool isActive() const { return m_active; }
     QString filePath() const { return m_filePath; }
     QString lockPath() const { return m_lockPath; }
-    void setDelays(int idleMs, int maxWaitMs);
+    // How long after the first change not yet in a copy the copy is taken.
+    void setDelay(int ms) { m_due.setInterval(ms); }
 
-    // The document has unsaved changes: a copy is written once typing pauses.
+    // The document has unsaved changes: a copy follows within the delay.
     void documentChanged();
     // Takes a snapshot now and writes it on the worker thread (or removes
     // the copy when the document turns out unchanged).
@@ -51,8 +52,7 @@ private:
     Snapshot m_snapshot;
     std::unique_ptr<QLockFile> m_lock;
     QThreadPool m_writer;
-    QTimer m_idle;
-    QTimer m_maxWait;
+    QTimer m_due;
     std::atomic<quint64> m_generation{0};
     qint64 m_lastSnapshotMs = 0;
 };
@@ -71,5 +71,13 @@ std::vector<OrphanedRecovery> claimOrphanedRecoveries(const QString& folder);
 void removeOrphan(OrphanedRecovery& orphan);
 // Keeps a damaged file aside (renamed) and releases its lock.
 QString setOrphanAside(OrphanedRecovery& orphan);
+
+// Copies the user chose not to restore wait this many days in the folder's
+// "declined" folder, in case the answer was a slip.
+constexpr int DeclinedDays = 7;
+// Moves the file into the declined folder and releases its lock.
+void keepDeclined(OrphanedRecovery& orphan);
+// Deletes the declined copies older than `days`.
+void forgetDeclined(const QString& folder, int days);
 
 } // namespace mirevo

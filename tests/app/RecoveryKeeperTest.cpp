@@ -101,7 +101,7 @@ private slots:
         });
         QVERIFY(keeper.isActive());
         QCOMPARE(QFileInfo(folder).permissions() & 0x7077, QFileDevice::Permissions(0x7000));
-        keeper.setDelays(100, 10000);
+        keeper.setDelay(100);
         keeper.documentChanged();
         keeper.documentChanged();
         QVERIFY(!QFile::exists(keeper.filePath()));
@@ -119,17 +119,25 @@ private slots:
         QVERIFY(!QFile::exists(keeper.filePath()));
     }
 
-    void steadyTypingIsWrittenAtTheLongestWait() {
+    // Typing that never pauses is copied again and again, each copy within
+    // the delay of the first change it lacks.
+    void steadyTyping_isCopiedWithinTheDelay() {
         QTemporaryDir dir;
-        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
-        keeper.setDelays(300, 400);
+        int snapshots = 0;
+        RecoveryKeeper keeper(dir.path(), [&] {
+            ++snapshots;
+            return std::optional(sampleRecord());
+        });
+        keeper.setDelay(200);
         QElapsedTimer clock;
         clock.start();
-        while (!QFile::exists(keeper.filePath()) && clock.elapsed() < 5000) {
-            keeper.documentChanged(); // never pausing long enough for the idle delay
+        while (clock.elapsed() < 1500) {
+            keeper.documentChanged(); // a word every 50 ms, never a pause
             QTest::qWait(50);
         }
+        keeper.flush();
         QVERIFY(QFile::exists(keeper.filePath()));
+        QVERIFY2(snapshots >= 4, qPrintable(QString::number(snapshots)));
     }
 
     void discardWinsOverAQueuedWrite() {

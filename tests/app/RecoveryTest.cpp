@@ -8,8 +8,10 @@
 #include "editor/EditorView.h"
 #include "storage/OldBytes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTest>
@@ -21,14 +23,17 @@ using mirevo::test::writeFileBytes;
 
 namespace {
 
-const QString restoreQuestion =
-    QStringLiteral("前回、保存されずに終了した文書「%1」があります。復元しますか？");
+// The question about a copy names the page and the time the copy was made.
+QString restoreQuestion(const QString& name, const QString& copy) {
+    return QStringLiteral("前回、保存されずに終了した文書「%1」（%2 の時点）があります。復元しますか？")
+        .arg(name, QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+}
 
 // A window keeping its copies in the fixture's folder, written 50 ms after a change.
 MainWindow& startWithRecovery(MainWindowFixture& f, const QString& commandLinePath = {}) {
     f.recoveryFolder = f.path(QStringLiteral("recovery"));
     MainWindow& form = f.start(commandLinePath);
-    form.recovery()->keeper().setDelays(50, 1000);
+    form.recovery()->keeper().setDelay(50);
     return form;
 }
 
@@ -157,11 +162,11 @@ private slots:
         writeFileBytes(named, "named\n");
         const QString orphan =
             leaveOrphan(f.path(QStringLiteral("recovery")), sjisPage(page), QStringLiteral("x"));
+        const QString question = restoreQuestion(QStringLiteral("ページ.html"), orphan);
         f.platform.messageAnswers.push_back(MsgResult::Yes);
         MainWindow& form = startWithRecovery(f, named);
 
-        QCOMPARE(f.platform.messageTexts(),
-                 QStringList{restoreQuestion.arg(QStringLiteral("ページ.html"))});
+        QCOMPARE(f.platform.messageTexts(), QStringList{question});
         QCOMPARE(f.editor().model().text(), sjisPage(page).text);
         QCOMPARE(f.editor().model().lineBreak(), LineBreak::Lf);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　ページ.html"));
@@ -231,17 +236,28 @@ private slots:
         QCOMPARE(readFileBytes(page), QByteArray("a\r\nb\nc\rd!"));
     }
 
-    void noDeletesTheCopyAndTheNamedFileOpens() {
+    // いいえ keeps the copy in a folder of its own for a week; older ones go.
+    void noKeepsTheCopyAsideAndTheNamedFileOpens() {
         MainWindowFixture f;
         const QString named = f.path(QStringLiteral("named.html"));
         writeFileBytes(named, "named\n");
+        const QString folder = f.path(QStringLiteral("recovery"));
         const QString orphan =
-            leaveOrphan(f.path(QStringLiteral("recovery")),
-                        sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("x"));
+            leaveOrphan(folder, sjisPage(f.path(QStringLiteral("p.html"))), QStringLiteral("x"));
+        const QString stale = folder + QStringLiteral("/declined/old.mrec");
+        QDir().mkpath(folder + QStringLiteral("/declined"));
+        writeFileBytes(stale, serializeRecovery(sjisPage(named)));
+        QFile old(stale);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-8),
+                                QFileDevice::FileModificationTime));
+        old.close();
         f.platform.messageAnswers.push_back(MsgResult::No);
         startWithRecovery(f, named);
         QCOMPARE(f.editor().model().text(), QStringLiteral("named\n"));
         QVERIFY(!QFile::exists(orphan));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/declined/x.mrec")));
+        QVERIFY(!QFile::exists(stale));
         QVERIFY(f.platform.allAnswered());
     }
 
@@ -251,10 +267,12 @@ private slots:
         record.documentPath = QStringLiteral("新規.htm");
         record.encoding = utf8Encoding();
         record.text = QStringLiteral("<HTML>\r\n下書き\r\n");
-        leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("u"));
+        const QString orphan =
+            leaveOrphan(f.path(QStringLiteral("recovery")), record, QStringLiteral("u"));
+        const QString question = restoreQuestion(record.documentPath, orphan);
         f.platform.messageAnswers.push_back(MsgResult::Yes);
         MainWindow& form = startWithRecovery(f);
-        QCOMPARE(f.platform.messageTexts(), QStringList{restoreQuestion.arg(record.documentPath)});
+        QCOMPARE(f.platform.messageTexts(), QStringList{question});
         QCOMPARE(f.editor().model().text(), record.text);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　新規.htm"));
         QVERIFY(form.documents().document().IsUntitled);
