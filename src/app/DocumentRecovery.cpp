@@ -21,7 +21,15 @@ DocumentRecovery::DocumentRecovery(DocumentSession& session, EditorView& editor,
     , m_window(window)
     , m_platform(platform)
     , m_folder(folder)
-    , m_keeper(folder, [this] { return snapshot(); }) {}
+    , m_keeper(folder, [this] { return snapshot(); }) {
+    connect(&m_keeper, &RecoveryKeeper::copyFailed, this, [this](const QString& reason) {
+        m_platform.message(m_window,
+                           QStringLiteral("復元用の控えを書き込めません。保存するまで、入力した内容は"
+                                          "異常終了のときに守られません。\n%1")
+                               .arg(reason),
+                           MsgIcon::Exclamation);
+    });
+}
 
 std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     // The editor's own modified flag (cleared whenever the saved state is

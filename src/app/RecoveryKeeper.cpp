@@ -28,7 +28,8 @@ std::unique_ptr<QLockFile> makeLock(const QString& path) {
 
 RecoveryKeeper::RecoveryKeeper(const QString& folder, Snapshot snapshot, QObject* parent)
     : QObject(parent)
-    , m_snapshot(std::move(snapshot)) {
+    , m_snapshot(std::move(snapshot))
+    , m_folder(folder) {
     m_writer.setMaxThreadCount(1); // writes and removals happen in the order asked
     m_due.setSingleShot(true);
     setDelay(2000);
@@ -47,10 +48,26 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 void RecoveryKeeper::documentChanged() {
+    if (!m_active) {
+        if (!m_folder.isEmpty())
+            failed(QStringLiteral("フォルダ「%1」に書き込めません。").arg(m_folder));
+        return;
+    }
     // Later changes do not put the copy off: it is due counting from the
     // first change it does not hold yet.
-    if (m_active && !m_due.isActive())
+    if (!m_due.isActive())
         m_due.start();
+}
+
+void RecoveryKeeper::failed(const QString& reason) {
+    if (m_failureSaid)
+        return;
+    m_failureSaid = true;
+    emit copyFailed(reason);
+}
+
+void RecoveryKeeper::written() {
+    m_failureSaid = false;
 }
 
 void RecoveryKeeper::writeNow() {
@@ -70,7 +87,11 @@ void RecoveryKeeper::writeNow() {
         // A discard asked after this snapshot wins over it.
         if (generation != m_generation.load())
             return;
-        writeRecoveryFile(m_filePath, serializeRecovery(record), nullptr);
+        QString error;
+        const bool ok = writeRecoveryFile(m_filePath, serializeRecovery(record), &error);
+        // Heard on the main thread; nothing is heard once the keeper is gone.
+        QMetaObject::invokeMethod(
+            this, [this, ok, error] { ok ? written() : failed(error); }, Qt::QueuedConnection);
     });
 }
 

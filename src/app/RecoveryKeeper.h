@@ -45,7 +45,15 @@ public:
     // How long the last snapshot held the main thread, in milliseconds.
     qint64 lastSnapshotMs() const { return m_lastSnapshotMs; }
 
+signals:
+    // No copy can be kept (the folder cannot be written, the disk is full):
+    // said once, until a copy is written again.
+    void copyFailed(const QString& reason);
+
 private:
+    void failed(const QString& reason);
+    void written();
+
     bool m_active = false;
     QString m_filePath;
     QString m_lockPath;
@@ -53,6 +61,8 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QThreadPool m_writer;
     QTimer m_due;
+    QString m_folder;
+    bool m_failureSaid = false;
     std::atomic<quint64> m_generation{0};
     qint64 m_lastSnapshotMs = 0;
 };

@@ -1,4 +1,5 @@
 #include "app/RecoveryKeeper.h"
+#include "storage/DocumentFile.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
@@ -138,6 +139,37 @@ private slots:
         keeper.flush();
         QVERIFY(QFile::exists(keeper.filePath()));
         QVERIFY2(snapshots >= 4, qPrintable(QString::number(snapshots)));
+    }
+
+    // A folder that cannot be written is said once; so is a failed write,
+    // which leaves the copy before it whole.
+    void failures_areSaidOnce_andKeepTheLastCopy() {
+        QTemporaryDir dir;
+        test::writeFileBytes(dir.filePath(QStringLiteral("file")), "x");
+        RecoveryKeeper blocked(dir.filePath(QStringLiteral("file/recovery")),
+                               [] { return std::optional(sampleRecord()); });
+        QSignalSpy blockedSaid(&blocked, &RecoveryKeeper::copyFailed);
+        blocked.documentChanged();
+        blocked.documentChanged();
+        QCOMPARE(blockedSaid.size(), 1);
+
+        RecoveryKeeper keeper(dir.path(), [] { return std::optional(sampleRecord()); });
+        QSignalSpy said(&keeper, &RecoveryKeeper::copyFailed);
+        keeper.writeNow();
+        keeper.flush();
+        const QByteArray good = test::readFileBytes(keeper.filePath());
+        QVERIFY(!good.isEmpty());
+        const WriteCall old = replaceWriteCall([](int, const void*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        keeper.writeNow();
+        keeper.writeNow();
+        keeper.flush();
+        replaceWriteCall(old);
+        QTRY_COMPARE(said.size(), 1);
+        QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("ディスクの空き容量が足りません。"));
+        QCOMPARE(test::readFileBytes(keeper.filePath()), good);
     }
 
     void discardWinsOverAQueuedWrite() {
