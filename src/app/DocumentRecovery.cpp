@@ -42,6 +42,11 @@ std::optional<RecoveryRecord> DocumentRecovery::snapshot() const {
     record.documentPath = doc.DocumentPath;
     record.documentTitle = doc.IsUntitled ? QString() : doc.DocumentTitle;
     record.encoding = doc.encoding;
+    if (!doc.partlyShownPath.isEmpty() &&
+        QFileInfo(doc.partlyShownPath).absoluteFilePath() ==
+            QFileInfo(doc.DocumentPath).absoluteFilePath())
+        record.partlyShownWarning = doc.partlyShownWarning;
+    record.substituted = doc.substituted;
     record.lineBreak = m_editor.model().lineBreak();
     record.text = m_editor.model().fileText();
     return record;

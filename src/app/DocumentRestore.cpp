@@ -17,7 +17,10 @@ void DocumentSession::restore(const RecoveryRecord& record) {
     m_doc.DocumentTitle = untitled ? QString() : record.documentTitle;
     m_doc.IsUntitled = untitled;
     m_doc.encoding = record.encoding;
-    m_doc.partlyShownPath.clear();
+    // A save asks what the session that made the copy would have asked.
+    m_doc.partlyShownPath = record.partlyShownWarning.isEmpty() ? QString() : record.documentPath;
+    m_doc.partlyShownWarning = record.partlyShownWarning;
+    m_doc.substituted = record.substituted;
     // Restoring was the user's choice over what the file holds.
     m_doc.stampedPath.clear();
     m_doc.stamp.reset();

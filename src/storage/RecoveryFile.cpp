@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace mirevo {
 
@@ -74,6 +76,46 @@ void appendUtf8(QByteArray& out, QStringView text) {
     }
 }
 
+// Byte forms as "char:code" pairs in hex, then the escape choices by name.
+const std::array<std::pair<const char*, bool ByteForms::*>, 5> FormFlags{{
+    {"jis1978", &ByteForms::jis1978},
+    {"romanAfterKanji", &ByteForms::romanAfterKanji},
+    {"controlsInRoman", &ByteForms::controlsInRoman},
+    {"halfWidthKana", &ByteForms::halfWidthKana},
+    {"noFinalReset", &ByteForms::noFinalReset},
+}};
+
+QByteArray formsField(const ByteForms& forms) {
+    QByteArrayList parts;
+    for (const auto& [c, code] : forms.codes)
+        parts << QByteArray::number(c, 16) + ':' + QByteArray::number(code, 16);
+    std::sort(parts.begin(), parts.end());
+    for (const auto& [name, flag] : FormFlags) {
+        if (forms.*flag)
+            parts << name;
+    }
+    return parts.join(',');
+}
+
+std::shared_ptr<const ByteForms> formsFromField(const QByteArray& field) {
+    if (field.isEmpty())
+        return {};
+    auto forms = std::make_shared<ByteForms>();
+    for (const QByteArray& part : field.split(',')) {
+        const qsizetype colon = part.indexOf(':');
+        if (colon > 0) {
+            forms->codes[char16_t(part.left(colon).toUInt(nullptr, 16))] =
+                std::uint16_t(part.mid(colon + 1).toUInt(nullptr, 16));
+            continue;
+        }
+        for (const auto& [name, flag] : FormFlags) {
+            if (part == name)
+                (*forms).*flag = true;
+        }
+    }
+    return forms;
+}
+
 void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
@@ -90,6 +132,12 @@ QByteArray serializeRecovery(const RecoveryRecord& record) {
         "encoding=" + QUrl::toPercentEncoding(QString::fromLatin1(record.encoding.icuName)) + '\n';
     names += "bom=" + QByteArray(record.encoding.bom ? "1" : "0") + '\n';
     names += "linebreak=" + lineBreakName(record.lineBreak) + '\n';
+    if (record.encoding.forms)
+        names += "forms=" + formsField(*record.encoding.forms) + '\n';
+    if (!record.partlyShownWarning.isEmpty())
+        names += "partly=" + QUrl::toPercentEncoding(record.partlyShownWarning) + '\n';
+    if (record.substituted)
+        names += "substituted=1\n";
     // The text is encoded once, straight into the buffer returned, behind room
     // for the header; the header goes in front once the body's length and
     // digest are known.
@@ -133,7 +181,10 @@ std::optional<RecoveryRecord> parseRecovery(const QByteArray& bytes, QString* er
     record.documentTitle = QUrl::fromPercentEncoding(fields.value("title"));
     record.encoding.icuName = QUrl::fromPercentEncoding(fields.value("encoding")).toLatin1();
     record.encoding.bom = fields.value("bom") == "1";
+    record.encoding.forms = formsFromField(fields.value("forms"));
     record.lineBreak = *lineBreak;
+    record.partlyShownWarning = QUrl::fromPercentEncoding(fields.value("partly"));
+    record.substituted = fields.value("substituted") == "1";
     record.text = QString::fromUtf8(body);
     return record;
 }

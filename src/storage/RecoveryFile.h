@@ -1,7 +1,9 @@
 #pragma once
 // The recovery file of an unsaved document: what is needed to bring the
-// document back after a crash (its path, encoding, line breaks and text), in a
-// form whose damage or truncation is detected on reading.
+// document back after a crash as it was (its path, encoding with the byte
+// forms it was read in, line breaks, text, and what its session knew of the
+// bytes it could not show), in a form whose damage or truncation is detected
+// on reading.
 #include "encoding/LineBreak.h"
 #include "encoding/TextCodec.h"
 
@@ -17,6 +19,11 @@ struct RecoveryRecord {
     TextEncoding encoding;
     LineBreak lineBreak = LineBreak::CrLf;
     QString text; // the file's text: each line with its own break
+    // The file was not shown whole (cut at a NUL, bytes that are no
+    // character): the question a save over it asks first; empty when none.
+    QString partlyShownWarning;
+    // The text holds substitutes for bytes that are no character.
+    bool substituted = false;
 };
 
 QByteArray serializeRecovery(const RecoveryRecord& record);

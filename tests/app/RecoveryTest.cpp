@@ -210,30 +210,54 @@ private slots:
         QVERIFY(f.platform.allAnswered());
     }
 
-    // A page that mixes line breaks comes back from its copy with each
-    // line's own break, and saves them so.
-    void copyKeepsEachLinesOwnBreak() {
+    // A page comes back from its copy as it was: each line's own break, the
+    // byte forms and escapes it was read in, and what its session knew of
+    // the bytes it could not show. Saved, it asks what the session that made
+    // the copy asks, and writes the same bytes.
+    void restoredPage_savesAsItsSessionWould_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("mixed line breaks") << QByteArray("a\r\nb\nc\rd") << 0;
+        // 日本≒ with ≒ in its NEC form.
+        QTest::newRow("code page 932 form")
+            << QByteArray("<p>\x93\xfa\x96\x7b\x87\x90</p>") << 0;
+        // 日本 designated as JIS C 6226-1978, left to JIS-Roman.
+        QTest::newRow("iso-2022-jp escapes") << QByteArray("\x1b$@F|K\\\x1b(Jx") << 0;
+        QTest::newRow("nul byte") << QByteArray("ab\0cd", 5) << 1;
+        QTest::newRow("stray utf-8 byte")
+            << "<p>" + QByteArray("\xe6\x97\xa5\xe6\x9c\xac").repeated(600) + "\xff</p>" << 1;
+    }
+    void restoredPage_savesAsItsSessionWould() {
+        QFETCH(QByteArray, original);
+        QFETCH(int, questions);
         MainWindowFixture f;
-        const QString page = f.path(QStringLiteral("mixed.html"));
-        writeFileBytes(page, "a\r\nb\nc\rd");
+        const QString page = f.path(QStringLiteral("page.html"));
+        writeFileBytes(page, original);
         MainWindow& writer = startWithRecovery(f, page);
         f.editor().setSelStart(f.editor().model().textLength());
         f.type(QStringLiteral("!"));
         QTRY_VERIFY(QFile::exists(copyOf(writer)));
         writer.recovery()->keeper().flush();
-        const QByteArray copy = readFileBytes(copyOf(writer));
         QString error;
-        std::optional<RecoveryRecord> record = parseRecovery(copy, &error);
+        std::optional<RecoveryRecord> record = parseRecovery(readFileBytes(copyOf(writer)), &error);
         QVERIFY2(record, qPrintable(error));
-        QCOMPARE(record->text, QStringLiteral("a\r\nb\nc\rd!"));
+        for (int i = 0; i < questions; ++i)
+            f.platform.messageAnswers.push_back(MsgResult::Yes);
+        writer.documents().save();
+        const QByteArray bySession = readFileBytes(page);
+        QVERIFY(bySession != original);
 
+        writeFileBytes(page, original);
         MainWindowFixture g;
         leaveOrphan(g.path(QStringLiteral("recovery")), *record, QStringLiteral("m"));
         g.platform.messageAnswers.push_back(MsgResult::Yes);
+        for (int i = 0; i < questions; ++i)
+            g.platform.messageAnswers.push_back(MsgResult::Yes);
         MainWindow& restored = startWithRecovery(g);
-        QCOMPARE(g.editor().model().fileText(), QStringLiteral("a\r\nb\nc\rd!"));
         restored.documents().save();
-        QCOMPARE(readFileBytes(page), QByteArray("a\r\nb\nc\rd!"));
+        QCOMPARE(readFileBytes(page), bySession);
+        QCOMPARE(g.platform.messageTexts().mid(1), f.platform.messageTexts());
+        QVERIFY(g.platform.allAnswered());
     }
 
     // いいえ keeps the copy in a folder of its own for a week; older ones go.
