@@ -161,6 +161,12 @@ bool DocumentSession::openDocument(const QString& path, bool addToRecent) {
     }
     DecodedDocument decoded = decodeDocument(*bytes);
     bytes.reset(); // the file's bytes are not kept once decoded
+    if (decoded.notText) {
+        // Shown as text, a picture or a program would be saved back as garbage.
+        ask(QStringLiteral("「%1」はテキストファイルではないため開けません。").arg(displayPath(file)),
+            MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
 
     m_doc.DocumentPath = file;
     m_doc.DocumentTitle = title;

@@ -468,4 +468,57 @@ DetectedText detectAndDecode(QByteArrayView bytes) {
     return {std::move(best.encoding), std::move(best.text), best.invalid};
 }
 
+namespace {
+
+// What is looked at to tell text from other files.
+constexpr qsizetype SniffLength = 8 * 1024;
+
+} // namespace
+
+std::optional<bool> utf16WithoutMark(QByteArrayView bytes) {
+    const QByteArrayView head = bytes.first(std::min(bytes.size(), SniffLength) & ~qsizetype(1));
+    const qsizetype pairs = head.size() / 2;
+    if (pairs < 4)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < head.size(); i += 2) {
+        evenZeros += head[i] == '\0' ? 1 : 0;
+        oddZeros += head[i + 1] == '\0' ? 1 : 0;
+    }
+    // ASCII characters put a NUL in one byte of each pair, never in the other.
+    const auto pattern = [pairs](qsizetype zeros, qsizetype others) {
+        return zeros * 10 >= pairs * 4 && others * 20 <= pairs;
+    };
+    if (pattern(evenZeros, oddZeros))
+        return true;
+    if (pattern(oddZeros, evenZeros))
+        return false;
+    return std::nullopt;
+}
+
+bool looksBinary(QByteArrayView bytes) {
+    static const QByteArrayView signatures[] = {
+        "\x89PNG\r\n\x1a\n", "GIF87a", "GIF89a", "\xFF\xD8\xFF", "PK\x03\x04", "PK\x05\x06",
+        "\x1F\x8B", "%PDF-", "\x7F" "ELF", "BZh91AY&SY", "\xFD" "7zXZ", "7z\xBC\xAF\x27\x1C",
+        "\xCA\xFE\xBA\xBE", "OggS", "ID3", "SQLite format 3",
+        QByteArrayView("\0asm", 4), QByteArrayView("II*\0", 4), QByteArrayView("MM\0*", 4),
+        QByteArrayView("\0\0\1\0", 4), "RIFF", "MZ\x90",
+    };
+    for (QByteArrayView signature : signatures) {
+        if (bytes.startsWith(signature))
+            return true;
+    }
+    const QByteArrayView head = bytes.first(std::min(bytes.size(), SniffLength));
+    if (head.size() < 16)
+        return false;
+    // Tabs, line breaks, form feeds and the escapes of ISO-2022-JP are text.
+    const qsizetype controls = std::count_if(head.begin(), head.end(), [](char c) {
+        const auto b = uchar(c);
+        return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1B) ||
+               b == 0x7F;
+    });
+    return controls * 10 > head.size() * 3;
+}
+
 } // namespace mirevo

@@ -12,6 +12,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace mirevo {
 
 struct DetectedText {
@@ -21,6 +23,15 @@ struct DetectedText {
 };
 
 DetectedText detectAndDecode(QByteArrayView bytes);
+
+// UTF-16 without a byte-order mark, known by the NUL bytes of mostly ASCII
+// markup: true for big-endian, false for little-endian, nothing when the
+// bytes do not show the pattern.
+std::optional<bool> utf16WithoutMark(QByteArrayView bytes);
+
+// The bytes are no text: they start with the signature of a picture, an
+// archive, a PDF or a program, or their first 8 KiB are mostly control bytes.
+bool looksBinary(QByteArrayView bytes);
 
 // UTF-8 in one fast pass. Strict: false at the first invalid sequence.
 // Otherwise each invalid sequence becomes U+FFFD, and the result tells

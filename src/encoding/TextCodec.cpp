@@ -271,14 +271,15 @@ EncodedDocument encodeWithIcu(QStringView text, UConverter* converter, bool bom)
 
 // UTF-16 with its byte-order mark; every unit as it stands, so that even an
 // unpaired surrogate read from the file goes back unchanged.
-QByteArray encodeUtf16(QStringView text, bool bigEndian) {
-    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+QByteArray encodeUtf16(QStringView text, bool bigEndian, bool bom) {
+    QByteArray bytes((bom ? 2 : 0) + text.size() * 2, Qt::Uninitialized);
     auto* o = reinterpret_cast<uchar*>(bytes.data());
     auto put = [&o, bigEndian](char16_t u) {
         *o++ = uchar(bigEndian ? u >> 8 : u & 0xFF);
         *o++ = uchar(bigEndian ? u & 0xFF : u >> 8);
     };
-    put(0xFEFF);
+    if (bom)
+        put(0xFEFF);
     for (QChar c : text)
         put(c.unicode());
     return bytes;
@@ -359,12 +360,19 @@ QString encodingDisplayName(const TextEncoding& encoding) {
 DecodedDocument decodeDocument(QByteArrayView bytes) {
     DecodedDocument doc;
     QString& text = doc.text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    const bool marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const std::optional<bool> unmarked = marked ? std::nullopt : utf16WithoutMark(bytes);
+    if (!marked && !unmarked && looksBinary(bytes)) {
+        doc.notText = true;
+        return doc;
+    }
+    if (marked || unmarked) {
         // UTF-16 holds NUL bytes in most characters: the text ends at its
         // first NUL character instead.
-        const bool bigEndian = bytes[0] == '\xFE';
+        const bool bigEndian = marked ? bytes[0] == '\xFE' : *unmarked;
         doc.encoding = utf16Encoding(bigEndian);
-        doc.invalidBytes = !decodeUtf16(bytes.sliced(2), bigEndian, text);
+        doc.encoding.bom = marked;
+        doc.invalidBytes = !decodeUtf16(bytes.sliced(marked ? 2 : 0), bigEndian, text);
         if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
             text.truncate(nul);
             doc.cutAtNul = true;
@@ -411,7 +419,7 @@ EncodedDocument encodeDocument(QStringView text, const TextEncoding& encoding) {
         result.bytes = std::move(encoded.bytes);
         result.firstUnmappable = encoded.firstUnmappable;
     } else if (kind == Kind::Utf16Le || kind == Kind::Utf16Be) {
-        result.bytes = encodeUtf16(text, kind == Kind::Utf16Be);
+        result.bytes = encodeUtf16(text, kind == Kind::Utf16Be, encoding.bom);
     } else {
         result = encodeWithIcu(text, converter.get(), encoding.bom && kind == Kind::Utf8);
     }

@@ -58,6 +58,8 @@ struct DecodedDocument {
     // every break is `lineBreak`.
     std::vector<LineBreak> lineBreaks;
     bool cutAtNul = false; // a NUL character ended the text early
+    // The bytes are no text (a picture, an archive, a program): nothing is read.
+    bool notText = false;
     // Some bytes were invalid in the encoding chosen and became U+FFFD:
     // writing the text back would not give the same bytes.
     bool invalidBytes = false;

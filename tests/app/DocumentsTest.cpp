@@ -658,6 +658,25 @@ private slots:
         QVERIFY(!form.isChanged());
     }
 
+    // A picture opens nothing: the page stays, and the user is told why.
+    void open_picture_isRefused() {
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        const QString page = f.path(QStringLiteral("page.html"));
+        writeFileBytes(page, "<p>page</p>");
+        QVERIFY(form.documents().openDocument(page, false));
+        const QString picture = f.path(QStringLiteral("logo.png"));
+        writeFileBytes(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        f.platform.messageAnswers = {MsgResult::Ok};
+        QVERIFY(!form.documents().openDocument(picture, true));
+        QCOMPARE(f.platform.messageTexts(),
+                 QStringList{QStringLiteral("「%1」はテキストファイルではないため開けません。")
+                                 .arg(picture)});
+        QCOMPARE(f.editor().model().text(), QStringLiteral("<p>page</p>"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirevo　－　page.html"));
+        QVERIFY(visibleRecent(form).isEmpty());
+    }
+
     // A line's own break replaced by one in the document's style changes the
     // file, though the text in the document's style reads the same.
     void mixedLineBreaks_ownBreakReplaced_countsAsChange() {

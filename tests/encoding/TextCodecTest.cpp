@@ -296,6 +296,10 @@ private slots:
                            "a\0\0\0b\0",
                            8),
             u"a"_s, "UTF-16LE", CrLf, true, true);
+        row("UTF-16 LE without BOM", QByteArrayView("<\0p\0>\0B\x30\n\0", 10), u"<p>\u3042\n"_s,
+            "UTF-16LE", Lf);
+        row("UTF-16 BE without BOM", QByteArrayView("\0<\0p\0>\x30\x42\0\r\0\n", 12),
+            u"<p>\u3042\r\n"_s, "UTF-16BE", CrLf);
         row("UTF-16 BE odd last byte", QByteArrayView("\xfe\xff\0a\x30", 5), u"a\uFFFD"_s,
             "UTF-16BE", CrLf, true, false, true);
         row("BOM with invalid UTF-8", "\xEF\xBB\xBF-\xff-", u"-\uFFFD-"_s, utf8, CrLf, true, false,
@@ -318,6 +322,38 @@ private slots:
         QCOMPARE(doc.lineBreak, lineBreak);
         QCOMPARE(doc.cutAtNul, cutAtNul);
         QCOMPARE(doc.invalidBytes, invalidBytes);
+        QVERIFY(!doc.notText);
+        // What reads whole writes back the same.
+        if (!cutAtNul && !invalidBytes && doc.lineBreaks.empty())
+            QCOMPARE(encodeDocument(doc.text, doc.encoding).bytes, bytes);
+    }
+
+    // Pictures, archives, programs and bytes that are mostly control codes
+    // are no text; an occasional NUL or control byte is.
+    void refusesWhatIsNoText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("notText");
+        const QByteArray tail(64, 'x');
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) + tail << true;
+        QTest::newRow("GIF") << "GIF89a" + tail << true;
+        QTest::newRow("JPEG") << "\xFF\xD8\xFF\xE0" + tail << true;
+        QTest::newRow("ZIP") << "PK\x03\x04" + tail << true;
+        QTest::newRow("gzip") << "\x1F\x8B\x08" + tail << true;
+        QTest::newRow("PDF") << "%PDF-1.7\n" + tail << true;
+        QTest::newRow("ELF") << "\x7F" "ELF\x02\x01" + tail << true;
+        QTest::newRow("mostly control bytes") << QByteArray(40, '\x01') + tail << true;
+        QTest::newRow("page with a NUL") << "<p>a</p>" + QByteArray(1, '\0') + tail << false;
+        QTest::newRow("page with a stray control byte") << "<p>\x07</p>" + tail << false;
+        QTest::newRow("ISO-2022-JP") << QByteArray("\x1b$BF|K\\\x1b(B") + tail << false;
+        QTest::newRow("tabs and form feeds") << QByteArray(40, '\t') + "\f" + tail << false;
+    }
+    void refusesWhatIsNoText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, notText);
+        const DecodedDocument doc = decodeDocument(bytes);
+        QCOMPARE(doc.notText, notText);
+        if (notText)
+            QVERIFY(doc.text.isEmpty());
     }
 
     // Code page 932 as Windows maps it, both ways. `written` differs from
