@@ -58,6 +58,9 @@ protected:
 private:
     // The drop brings text dragged out of this editor.
     bool isOwnDrag(const QDropEvent* event) const;
+    // Accepts a drag or drop with the action it gets here: its own text
+    // moves as proposed, anything from outside is copied.
+    void answerDrag(QDropEvent* event) const;
     void dropOwnText(QDropEvent* event);
     // Moves the caret over joins the way a key press expects; returns true
     // when the key was handled here.
