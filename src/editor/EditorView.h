@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 class QMimeData;
 
 namespace mirevo {
@@ -50,6 +52,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // A double click selects a word and a triple click a line, whole even
+    // where the line is held as joined pieces.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Marks the pieces that continue a long line in the left margin.
     void paintEvent(QPaintEvent* event) override;
     // Copy, cut and drag carry the characters as they stand in the document.
@@ -65,12 +73,29 @@ private:
     // Moves the caret over joins the way a key press expects; returns true
     // when the key was handled here.
     bool moveOverJoins(QKeyEvent* event);
+    // Ctrl+Left and Ctrl+Right on a line of joined pieces, which go where
+    // they would go in the line unsplit; false when Qt's own move will do.
+    bool moveByWordOverJoins(QKeyEvent* event);
+    // The Qt position a word move from the position reaches in its line.
+    int wordMoveTarget(int position, bool forward) const;
+    // Qt positions of the start and end of the line's word at the position.
+    std::pair<int, int> wordAt(int position) const;
+    // Selects what a double or triple click took, and remembers it for a drag.
+    void selectClickUnit(int start, int end);
     // Inserts an input method's committed text through the model.
     void commitInput(const QInputMethodEvent* event);
 
     EditorDocument* m_model;
     bool m_composing = false;              // an input method's preedit is shown
     bool m_composingOverSelection = false; // and it replaced a selection
+    // A double or triple click on a line of joined pieces selected a whole
+    // word or line, between these Qt positions.
+    enum class ClickUnit { None, Word, Line };
+    ClickUnit m_clickUnit = ClickUnit::None;
+    int m_unitStart = 0;
+    int m_unitEnd = 0;
+    ulong m_doubleClickTime = 0; // when and where the last double click was
+    QPoint m_doubleClickPoint;
 };
 
 } // namespace mirevo

@@ -54,7 +54,7 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
         m_model->splitLongBlocks();
         return;
     }
-    if (moveOverJoins(event))
+    if (moveOverJoins(event) || moveByWordOverJoins(event))
         return;
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
