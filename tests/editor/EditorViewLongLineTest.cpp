@@ -5,6 +5,7 @@
 #include "editor/EditorView.h"
 #include "editor/EditorMarks.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -282,6 +283,69 @@ private slots:
             QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(box.selText(), clicks == 3 ? line : expected);
         QCOMPARE(box.model().textRange(box.selStart(), box.selLength()), box.selText());
+    }
+
+    // Assistive tools read the file's text: a join is no character, a kept
+    // U+2029 is itself, a CR LF is two characters, and every offset they
+    // read or set is a position of that text.
+    void accessibleText_isTheFilesText() {
+        const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\na\u2029b");
+        EditorView box;
+        box.model().setText(text);
+        box.show();
+        QAccessible::setActive(true);
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(view);
+        QAccessibleTextInterface* accessible = view->textInterface();
+        QVERIFY(accessible);
+        const qsizetype join = firstJoin(box);
+        QCOMPARE(accessible->characterCount(), text.size());
+        QCOMPARE(accessible->text(0, accessible->characterCount()), text);
+        QCOMPARE(accessible->text(join - 3, join + 3), text.mid(join - 3, 6));
+        const int separator = int(text.indexOf(QChar::ParagraphSeparator));
+        QCOMPARE(accessible->text(separator - 3, separator + 2), QStringLiteral("\r\na\u2029b"));
+
+        box.setSelStart(join + 2);
+        QCOMPARE(accessible->cursorPosition(), join + 2);
+        QCOMPARE(accessible->selectionCount(), 0);
+        box.select(join - 4, 9);
+        QCOMPARE(accessible->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        accessible->selection(0, &start, &end);
+        QCOMPARE(start, join - 4);
+        QCOMPARE(end, join + 5);
+        accessible->setSelection(0, 7, 5007);
+        QCOMPARE(box.selStart(), qsizetype(7));
+        QCOMPARE(box.selLength(), qsizetype(5000));
+        accessible->setCursorPosition(separator + 1);
+        QCOMPARE(box.selStart(), qsizetype(separator + 1));
+        QCOMPARE(box.selLength(), qsizetype(0));
+
+        // Lines are the file's lines, with their breaks.
+        QCOMPARE(accessible->textAtOffset(join, QAccessible::LineBoundary, &start, &end),
+                 m_line + QStringLiteral("\r\n"));
+        QCOMPARE(start, 5);
+        QCOMPARE(end, 5 + m_line.size() + 2);
+        QCOMPARE(accessible->textBeforeOffset(join, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("<p>\r\n"));
+        QCOMPARE(start, 0);
+        QCOMPARE(accessible->textAfterOffset(join, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("a\u2029b"));
+        QCOMPARE(start, separator - 1);
+        QCOMPARE(accessible->textAtOffset(separator, QAccessible::CharBoundary, &start, &end),
+                 QStringLiteral("\u2029"));
+        QCOMPARE(start, separator);
+        QCOMPARE(end, separator + 1);
+
+        // Edits through the interface land at the same positions.
+        QAccessibleEditableTextInterface* editable = view->editableTextInterface();
+        QVERIFY(editable);
+        editable->replaceText(join - 1, join + 1, QStringLiteral("LR"));
+        QString edited = text;
+        edited.replace(join - 1, 2, QStringLiteral("LR"));
+        QCOMPARE(box.model().text(), edited);
+        QCOMPARE(accessible->text(join - 1, join + 1), QStringLiteral("LR"));
     }
 
     void homeAndEnd_goToTheEndsOfTheWholeLine() {
