@@ -76,8 +76,9 @@ private:
     QString m_text;
 };
 
+// Whether the block is one of several pieces of its line.
 bool hasJoins(const EditorDocument& model, const QTextBlock& block) {
-    return model.lineStart(block) != model.lineEnd(block);
+    return model.isJoined(block) || (block.next().isValid() && model.isJoined(block.next()));
 }
 
 } // namespace

@@ -293,7 +293,6 @@ private slots:
         EditorView box;
         box.model().setText(text);
         box.show();
-        QAccessible::setActive(true);
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&box);
         QVERIFY(view);
         QAccessibleTextInterface* accessible = view->textInterface();
