@@ -2,8 +2,10 @@
 // The editor's text box: the widget over the document model. It shows the
 // text, takes keys, the input method, drops and the clipboard, and marks in
 // its margin the rows that continue a long line. Its selection speaks in
-// positions of the document's own text (see EditorDocument), and the caret
-// moves across a soft join as across nothing.
+// positions of the document's own text (see EditorDocument), the caret
+// moves across a soft join as across nothing, and words and lines, clicked
+// or moved over, are those of the whole line. Assistive tools read the same
+// text and positions (see EditorAccessible).
 #include "editor/EditorDocument.h"
 
 #include <QMimeData>
