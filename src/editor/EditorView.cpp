@@ -1,5 +1,7 @@
 #include "editor/EditorView.h"
 
+#include "editor/EditorAccessible.h"
+
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@ namespace mirevo {
 EditorView::EditorView(QWidget* parent)
     : QPlainTextEdit(parent)
     , m_model(new EditorDocument(this)) {
+    EditorAccessible::install();
     setDocument(m_model->qtDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -54,7 +54,7 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
         m_model->splitLongBlocks();
         return;
     }
-    if (moveOverJoins(event))
+    if (moveOverJoins(event) || moveByWordOverJoins(event))
         return;
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
@@ -147,12 +147,27 @@ bool EditorView::isOwnDrag(const QDropEvent* event) const {
     return false;
 }
 
+void EditorView::answerDrag(QDropEvent* event) const {
+    if (isOwnDrag(event)) {
+        event->acceptProposedAction();
+        return;
+    }
+    // Nothing from outside is taken away from its source: a drop from
+    // outside is a copy, and a drag that can only move is refused.
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 void EditorView::dragEnterEvent(QDragEnterEvent* event) {
-    event->acceptProposedAction();
+    answerDrag(event);
 }
 
 void EditorView::dragMoveEvent(QDragMoveEvent* event) {
-    event->acceptProposedAction();
+    answerDrag(event);
 }
 
 void EditorView::dropEvent(QDropEvent* event) {
@@ -160,8 +175,9 @@ void EditorView::dropEvent(QDropEvent* event) {
         dropOwnText(event);
         return;
     }
-    event->acceptProposedAction();
-    emit dropped(event->mimeData());
+    answerDrag(event);
+    if (event->isAccepted())
+        emit dropped(event->mimeData());
 }
 
 void EditorView::dropOwnText(QDropEvent* event) {

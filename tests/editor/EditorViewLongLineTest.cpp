@@ -5,6 +5,7 @@
 #include "editor/EditorView.h"
 #include "editor/EditorMarks.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -173,6 +174,177 @@ private slots:
             QCOMPARE(box.model().text(), expected);
         }
         QCOMPARE(joinsInFormats(box), box.model().softJoins());
+    }
+
+    // Word keys near a join go where they go in the same line unsplit: the
+    // reference is a box holding only the neighbourhood of the join, short
+    // enough to be one block. `before` ends at the join and `after` starts
+    // there; the caret starts `caret` characters from the join.
+    void wordKeysNearAJoin_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("ctrl+right from a word's first half")
+            << "foo bar" << "baz qux" << -2 << "ctrl+right";
+        QTest::newRow("ctrl+right from the join") << "foo bar" << "baz qux" << 0 << "ctrl+right";
+        QTest::newRow("ctrl+left from a word's second half")
+            << "foo bar" << "baz qux" << 2 << "ctrl+left";
+        QTest::newRow("ctrl+left from the join") << "foo bar" << "baz qux" << 0 << "ctrl+left";
+        QTest::newRow("ctrl+left after spaces at the join")
+            << "a word  " << "  next" << 2 << "ctrl+left";
+        QTest::newRow("ctrl+shift+right selects the whole word")
+            << "foo bar" << "baz qux" << -3 << "ctrl+shift+right";
+        QTest::newRow("ctrl+shift+left twice") << "foo bar" << "baz qux" << 3
+                                               << "ctrl+shift+left ctrl+shift+left";
+        QTest::newRow("japanese run across the join")
+            << "。日本語の" << "テキスト。" << -3 << "ctrl+right";
+        QTest::newRow("separators across the join")
+            << "a=\"<<" << ">>\"b" << -2 << "ctrl+right";
+    }
+    void wordKeysNearAJoin() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        EditorView box;
+        box.model().setText(QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend"));
+        box.show();
+        const qsizetype join = firstJoin(box);
+        box.select(join - before.size(), before.size());
+        box.setSelText(before);
+        box.select(join, after.size());
+        box.setSelText(after);
+        QCOMPARE(firstJoin(box), join);
+        const qsizetype from = join - 300;
+        EditorView unsplit;
+        unsplit.model().setText(box.model().textRange(from, 600));
+        unsplit.show();
+        QVERIFY(unsplit.model().softJoins().empty());
+
+        box.setSelStart(join + caret);
+        unsplit.setSelStart(join - from + caret);
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers mods =
+                key.startsWith(QLatin1String("ctrl+shift+"))
+                    ? Qt::ControlModifier | Qt::ShiftModifier
+                    : Qt::KeyboardModifiers(Qt::ControlModifier);
+            const Qt::Key arrow = key.endsWith(QLatin1String("right")) ? Qt::Key_Right : Qt::Key_Left;
+            QTest::keyClick(&box, arrow, mods);
+            QTest::keyClick(&unsplit, arrow, mods);
+        }
+        QCOMPARE(box.selStart() - from, unsplit.selStart());
+        QCOMPARE(box.selLength(), unsplit.selLength());
+        QCOMPARE(box.selText(), unsplit.selText());
+        // And the caret is where the keys leave it, not at the selection's other end.
+        QCOMPARE(box.model().fromQtPosition(box.textCursor().position()) - from,
+                 unsplit.model().fromQtPosition(unsplit.textCursor().position()));
+    }
+
+    // A double click selects a word that runs over a join whole; a triple
+    // click selects the whole line with its line break, as it does a short line.
+    void clicksNearAJoin_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("at"); // from the join
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("double click on the word's first half") << 2 << -2 << "barbaz";
+        QTest::newRow("double click on the word's second half") << 2 << 1 << "barbaz";
+        QTest::newRow("triple click before the join") << 3 << -5 << "(the line)";
+        QTest::newRow("triple click after the join") << 3 << 3 << "(the line)";
+    }
+    void clicksNearAJoin() {
+        QFETCH(int, clicks);
+        QFETCH(int, at);
+        QFETCH(QString, expected);
+        EditorView box;
+        box.resize(400, 200);
+        box.model().setText(QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\nend"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const qsizetype join = firstJoin(box);
+        box.select(join - 7, 7);
+        box.setSelText(QStringLiteral("foo bar"));
+        box.select(join, 7);
+        box.setSelText(QStringLiteral("baz qux"));
+        QCOMPARE(firstJoin(box), join);
+        const QString line = box.model().textRange(5, m_line.size() + 2);
+
+        // The middle of the character at the position.
+        box.setSelStart(join + at);
+        box.ensureCursorVisible();
+        QTextCursor next = box.textCursor();
+        next.movePosition(QTextCursor::NextCharacter);
+        const QPoint point((box.cursorRect().center() + box.cursorRect(next).center()) / 2);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, point);
+        if (clicks == 3)
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, point);
+        else
+            QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(box.selText(), clicks == 3 ? line : expected);
+        QCOMPARE(box.model().textRange(box.selStart(), box.selLength()), box.selText());
+    }
+
+    // Assistive tools read the file's text: a join is no character, a kept
+    // U+2029 is itself, a CR LF is two characters, and every offset they
+    // read or set is a position of that text.
+    void accessibleText_isTheFilesText() {
+        const QString text = QStringLiteral("<p>\r\n") + m_line + QStringLiteral("\r\na\u2029b");
+        EditorView box;
+        box.model().setText(text);
+        box.show();
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(view);
+        QAccessibleTextInterface* accessible = view->textInterface();
+        QVERIFY(accessible);
+        const qsizetype join = firstJoin(box);
+        QCOMPARE(accessible->characterCount(), text.size());
+        QCOMPARE(accessible->text(0, accessible->characterCount()), text);
+        QCOMPARE(accessible->text(join - 3, join + 3), text.mid(join - 3, 6));
+        const int separator = int(text.indexOf(QChar::ParagraphSeparator));
+        QCOMPARE(accessible->text(separator - 3, separator + 2), QStringLiteral("\r\na\u2029b"));
+
+        box.setSelStart(join + 2);
+        QCOMPARE(accessible->cursorPosition(), join + 2);
+        QCOMPARE(accessible->selectionCount(), 0);
+        box.select(join - 4, 9);
+        QCOMPARE(accessible->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        accessible->selection(0, &start, &end);
+        QCOMPARE(start, join - 4);
+        QCOMPARE(end, join + 5);
+        accessible->setSelection(0, 7, 5007);
+        QCOMPARE(box.selStart(), qsizetype(7));
+        QCOMPARE(box.selLength(), qsizetype(5000));
+        accessible->setCursorPosition(separator + 1);
+        QCOMPARE(box.selStart(), qsizetype(separator + 1));
+        QCOMPARE(box.selLength(), qsizetype(0));
+
+        // Lines are the file's lines, with their breaks.
+        QCOMPARE(accessible->textAtOffset(join, QAccessible::LineBoundary, &start, &end),
+                 m_line + QStringLiteral("\r\n"));
+        QCOMPARE(start, 5);
+        QCOMPARE(end, 5 + m_line.size() + 2);
+        QCOMPARE(accessible->textBeforeOffset(join, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("<p>\r\n"));
+        QCOMPARE(start, 0);
+        QCOMPARE(accessible->textAfterOffset(join, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("a\u2029b"));
+        QCOMPARE(start, separator - 1);
+        QCOMPARE(accessible->textAtOffset(separator, QAccessible::CharBoundary, &start, &end),
+                 QStringLiteral("\u2029"));
+        QCOMPARE(start, separator);
+        QCOMPARE(end, separator + 1);
+
+        // Edits through the interface land at the same positions.
+        QAccessibleEditableTextInterface* editable = view->editableTextInterface();
+        QVERIFY(editable);
+        editable->replaceText(join - 1, join + 1, QStringLiteral("LR"));
+        QString edited = text;
+        edited.replace(join - 1, 2, QStringLiteral("LR"));
+        QCOMPARE(box.model().text(), edited);
+        QCOMPARE(accessible->text(join - 1, join + 1), QStringLiteral("LR"));
     }
 
     void homeAndEnd_goToTheEndsOfTheWholeLine() {

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -267,6 +268,39 @@ private slots:
         test::dropOn(box.viewport(), data);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(box.model().text(), QStringLiteral("abc"));
+    }
+
+    // Text dragged from another program proposes a move (here with Shift
+    // held); the editor answers every step of the drag as a copy, so the
+    // source keeps its text.
+    void dropFromOutside_isACopyNeverAMove() {
+        EditorView box;
+        box.model().setText(QStringLiteral("abc"));
+        box.show();
+        QSignalSpy spy(&box, &EditorView::dropped);
+        QMimeData data;
+        data.setText(QStringLiteral("dragged words"));
+        const QPoint at(5, 5);
+        const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(box.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(box.viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(box.viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(box.model().text(), QStringLiteral("abc"));
+        // A drag that can only move is refused.
+        QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(box.viewport(), &moveOnly);
+        QVERIFY(!moveOnly.isAccepted());
     }
 };
 
