@@ -84,6 +84,8 @@ private:
     std::pair<int, int> wordAt(int position) const;
     // Selects what a double or triple click took, and remembers it for a drag.
     void selectClickUnit(int start, int end);
+    // Typed text is inserted by Qt: it is given a format without marks first.
+    void clearTypingFormat(const QKeyEvent* event);
     // Inserts an input method's committed text through the model.
     void commitInput(const QInputMethodEvent* event);
 

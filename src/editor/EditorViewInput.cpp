@@ -49,6 +49,7 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    clearTypingFormat(event);
     if (m_model->softJoins().empty()) {
         QPlainTextEdit::keyPressEvent(event);
         m_model->splitLongBlocks();
@@ -79,6 +80,17 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
     }
     m_model->splitLongBlocks();
 }
+
+void EditorView::clearTypingFormat(const QKeyEvent* event) {
+    // Qt types with the format of the character before the caret, which in
+    // a piece emptied after a join is the join's: typed text takes no mark.
+    if (event->text().isEmpty() || !event->text().front().isPrint() || textCursor().hasSelection())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+}
+
 bool EditorView::event(QEvent* event) {
     // Shift+Del belongs to the menu's "delete all", not to the editor's cut.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -2,6 +2,7 @@
 // typing, the input method, deletions, selections across joins, pastes,
 // replacements, undo and redo, on pages with long lines and mixed breaks.
 #include "TestRegistry.h"
+#include "editor/EditorMarks.h"
 #include "editor/EditorView.h"
 
 #include <QApplication>
@@ -144,6 +145,27 @@ private slots:
         int lines = 0;
         model.forEachLine(0, [&lines](const QString&, qsizetype) { return ++lines; });
         QCOMPARE(lines, 2);
+    }
+
+    // Typing where a piece was emptied takes no mark of the join before it.
+    void typing_inAnEmptiedPiece_takesNoMark() {
+        EditorView view;
+        EditorDocument& model = view.model();
+        model.setLineBreak(LineBreak::Lf);
+        model.setText(longLine(9000, u' '));
+        const int join = model.softJoins().front();
+        QTextCursor piece(model.qtDocument());
+        piece.setPosition(join + 1);
+        piece.setPosition(model.softJoins().at(1), QTextCursor::KeepAnchor);
+        piece.removeSelectedText();
+        piece.setPosition(join + 1);
+        view.setTextCursor(piece);
+        QTest::keyClicks(&view, QStringLiteral("ab"));
+        QTextCursor typed(model.qtDocument());
+        typed.setPosition(join + 2);
+        QVERIFY(!typed.charFormat().hasProperty(editormarks::kJoinProperty));
+        typed.setPosition(join + 3);
+        QVERIFY(!typed.charFormat().hasProperty(editormarks::kJoinProperty));
     }
 
     // A seeded script of everything that edits the text; after each step the
