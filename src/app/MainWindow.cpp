@@ -109,6 +109,8 @@ void MainWindow::connectCommands() {
     on(m.exitAction, [this] { close(); });
 
     on(m.undoAction, [edits] { edits->undo(); });
+    on(m.redoAction, [edits] { edits->redo(); });
+    edits->followRedo(m.redoAction, m.editMenu);
     on(m.cutAction, [edits] { edits->cut(); });
     on(m.copyAction, [edits] { edits->copy(); });
     on(m.pasteAction, [edits] { edits->paste(); });
