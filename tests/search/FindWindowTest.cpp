@@ -129,6 +129,8 @@ private slots:
                                       << "ab" << false << qsizetype(3) << qsizetype(4);
         QTest::newRow("longer than text") << "ab"
                                           << "abcdef" << false << qsizetype(0) << qsizetype(0);
+        QTest::newRow("tag not found") << "<TD>"
+                                       << "<TH>" << false << qsizetype(0) << qsizetype(0);
         QTest::newRow("CR LF positions") << "a\r\nb\r\nxy"
                                          << "XY" << false << qsizetype(0) << qsizetype(7);
     }
@@ -153,6 +155,8 @@ private slots:
         } else {
             QCOMPARE(f.host.scripted().messageTexts(),
                      QStringList{"文書内に「" + keyword + "」は見つかりませんでした"});
+            // The keyword is quoted as typed, tags and all.
+            QCOMPARE(f.host.scripted().messages[0].textFormat, Qt::PlainText);
             QCOMPARE(f.host.editor()->selStart(), caret);
             QCOMPARE(f.host.editor()->selLength(), qsizetype(0));
         }
