@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 namespace mirevo {
 
@@ -258,8 +259,7 @@ void MainWindow::loadSettings() {
 
     placeWindow();
     m_menu.showToolBoxAction->setChecked(m_state.ToolBoxVisibility);
-    if (m_state.ToolBoxVisibility)
-        showToolBoxAtStart();
+    m_toolBoxAtShow = m_state.ToolBoxVisibility;
     fillColorListFromSettings();
     if (!m_state.SaveColor)
         m_menu.removeAddedColorsAction->setEnabled(false);
@@ -282,6 +282,14 @@ void MainWindow::placeWindow() {
         setWindowState(Qt::WindowMinimized);
     else if (m_settings.State == 2)
         setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The tool box follows once this window is on the screen: shown before
+    // its owner, it would be stacked under it.
+    if (std::exchange(m_toolBoxAtShow, false))
+        QTimer::singleShot(0, this, &MainWindow::showToolBoxAtStart);
 }
 
 void MainWindow::showToolBoxAtStart() {

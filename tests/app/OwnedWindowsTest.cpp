@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "editor/EditorView.h"
+#include "markup/ToolBox.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -60,6 +61,23 @@ private slots:
         // A click in the editor leaves it shown.
         QTest::mouseClick(form.editor()->viewport(), Qt::LeftButton);
         QVERIFY(window->isVisible());
+    }
+
+    // Shown before its owner, the tool box would be stacked under it.
+    void toolBoxAtStart_followsMainWindowOntoScreen() {
+        MainWindowFixture f;
+        StartOptions options;
+        options.settingsPath = f.path(QStringLiteral("mirevo.ini"));
+        options.programFolder = f.dir.path();
+        MainWindow form(f.state, f.platform, options);
+        form.load();
+        QCoreApplication::processEvents();
+        const ToolBox* box = form.findChild<ToolBox*>();
+        QVERIFY(!box || !box->isVisible());
+        form.show();
+        QTRY_VERIFY(form.findChild<ToolBox*>() && form.findChild<ToolBox*>()->isVisible());
+        QVERIFY(form.findChild<ToolBox*>()->windowHandle()->isVisible());
+        QVERIFY(form.menu().showToolBoxAction->isChecked());
     }
 };
 
