@@ -34,8 +34,12 @@ public:
             QToolTip::hideText();
             event->ignore();
         } else {
-            // Escaped and wrapped as rich text, the text reads as written.
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text), widget);
+            // Escaped inside rich text, the text reads as written; its own
+            // lines are kept and not broken further.
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<p style='white-space:pre'>") +
+                                   text.toHtmlEscaped() + QStringLiteral("</p>"),
+                               widget);
         }
         return true;
     }
