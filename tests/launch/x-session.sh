@@ -25,9 +25,14 @@ run_with_x_server() {
     rm -rf "$dir"
     return 1
   fi
+  # A server started so takes no lock file; one in the usual form keeps
+  # scripts that look for free displays by lock files (xvfb-run -a) off it.
+  local lock=/tmp/.X$display-lock
+  [ -e "$lock" ] || printf '%10d\n' "$server" >"$lock" 2>/dev/null || true
   DISPLAY=:$display "$@" || status=$?
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
+  [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$server" ] && rm -f "$lock"
   rm -rf "$dir"
   return $status
 }
