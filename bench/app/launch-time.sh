@@ -3,6 +3,7 @@
 # Qt editor window, in the same run, and prints both and their ratio.
 #   bench/app/launch-time.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../../tests/launch/x-session.sh"
 build=$(realpath "${1:-build}")
 runs=${2:-7}
 work=$(mktemp -d)
@@ -11,7 +12,7 @@ cp "$build/mirevo" "$build/bench/minimal_window" "$work/"
 cd "$work"
 export runs
 export LC_ALL=C.UTF-8   # xwininfo prints the Japanese title only in a UTF-8 locale
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+run_with_x_server 1280x1024x24 bash -c '
   # Milliseconds from start until a window of that name is viewable.
   launch() {
     local title=$1; shift

@@ -16,9 +16,9 @@
 #   bench/app/long-lines.sh [BUILD_DIR] [RUNS] [REFERENCE_BINARY]
 # The standard 10 MB page comes from MIREVO_BENCH_PAGES (default
 # BUILD_DIR/bench-pages, made by make-pages.sh); the long-line pages are made
-# on the fly by make-long-line-pages.py. XVFB_SERVER_NUM is the first display
-# number to try (default 99).
+# on the fly by make-long-line-pages.py. The X server picks a free display.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../../tests/launch/x-session.sh"
 here=$(dirname "$(realpath "$0")")
 export timing="$here/x-timing.sh"
 build=$(realpath "${1:-build}")
@@ -39,7 +39,7 @@ cd "$work"
 export runs bench
 export LC_ALL=C.UTF-8 # xwininfo prints the Japanese title only in a UTF-8 locale
 export XDG_DATA_HOME="$work/data"
-xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
+run_with_x_server 1280x1024x24 bash -c '
   . "$timing"
   until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
   wm=$(start_wm) || exit 1

@@ -5,8 +5,9 @@
 # rest (VmRSS), the targets, and a reference binary's figures measured in the
 # same run when one is given, with the ratios.
 #   bench/app/memory.sh [BUILD_DIR] [PAGES_DIR] [REFERENCE_BINARY] [RUNS]
-# XVFB_SERVER_NUM is the first display number to try (default 99).
+# The X server picks a free display.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../../tests/launch/x-session.sh"
 here=$(dirname "$(realpath "$0")")
 export timing="$here/x-timing.sh"
 build=$(realpath "${1:-build}")
@@ -25,7 +26,7 @@ export runs
 export LC_ALL=C.UTF-8
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
-xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
+run_with_x_server 1280x1024x24 bash -c '
   . "$timing"
   kib() { awk "/^$1:/ {print \$2}" /proc/$2/status; }
   # Starts the binary on the page, waits for the window titled after it and

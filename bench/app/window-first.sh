@@ -4,8 +4,9 @@
 # page) and until the page is ready (the program has gone idle). A reference binary,
 # when given, is timed in the same run for the page-ready comparison.
 #   bench/app/window-first.sh [BUILD_DIR] [RUNS] [PAGES_DIR] [REFERENCE_BINARY]
-# XVFB_SERVER_NUM is the first display number to try (default 99).
+# The X server picks a free display.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../../tests/launch/x-session.sh"
 export timing="$(dirname "$(realpath "$0")")/x-timing.sh"
 build=$(realpath "${1:-build}")
 runs=${2:-7}
@@ -21,7 +22,7 @@ cd "$work"
 export runs
 export LC_ALL=C.UTF-8
 export XDG_DATA_HOME="$work/data"
-xvfb-run -a -n "${XVFB_SERVER_NUM:-99}" -s "-screen 0 1280x1024x24" bash -c '
+run_with_x_server 1280x1024x24 bash -c '
   . "$timing"
   # Milliseconds from start until a window of each title is viewable, in
   # order; "idle" stands for the moment the program has gone idle (page ready).

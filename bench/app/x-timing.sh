@@ -1,5 +1,5 @@
 # Shell helpers for timing the real program on an X server, sourced by the
-# timing scripts inside their xvfb-run session (needs xwininfo and /proc).
+# timing scripts inside their X session (needs xwininfo and /proc).
 
 # Nanoseconds since the epoch.
 now() { date +%s%N; }

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextDocument>
 
 namespace mirevo {
 
@@ -40,6 +42,35 @@ void EditCommands::undo() {
         edit->undo();
     else if (QLineEdit* line = lineEditOf(control))
         line->undo();
+}
+
+void EditCommands::redo() {
+    QWidget* control = focused();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->redo();
+    else if (QLineEdit* line = lineEditOf(control))
+        line->redo();
+}
+
+bool EditCommands::canRedo() const {
+    QWidget* control = focused();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        return edit->document()->isRedoAvailable();
+    if (QLineEdit* line = lineEditOf(control))
+        return line->isRedoAvailable();
+    return false;
+}
+
+void EditCommands::followRedo(QAction* redoItem, QMenu* editMenu) {
+    // The connections end with this object, before the window's controls go.
+    m_redoFollower = std::make_unique<QObject>();
+    QObject* context = m_redoFollower.get();
+    auto update = [this, redoItem] { redoItem->setEnabled(canRedo()); };
+    QObject::connect(m_editor.document(), &QTextDocument::redoAvailable, context, update);
+    QObject::connect(qApp, &QApplication::focusChanged, context, update);
+    // A line edit tells no one when its redo changes: the menu asks as it opens.
+    QObject::connect(editMenu, &QMenu::aboutToShow, context, update);
+    update();
 }
 
 void EditCommands::cut() {

@@ -4,6 +4,11 @@
 // editor.
 #include "desktop/Platform.h"
 
+#include <QObject>
+#include <memory>
+
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace mirevo {
@@ -15,6 +20,10 @@ public:
     EditCommands(EditorView& editor, QWidget* window, Platform& platform);
 
     void undo();
+    void redo();
+    // Keeps the redo item available exactly when the focused control has
+    // something to redo.
+    void followRedo(QAction* redoItem, QMenu* editMenu);
     void cut();
     void copy();
     void paste();
@@ -29,11 +38,13 @@ public:
 
 private:
     QWidget* focused() const;
+    bool canRedo() const;
 
     EditorView& m_editor;
     QWidget* m_window;
     Platform& m_platform;
     FontDialogState m_dlgfont;
+    std::unique_ptr<QObject> m_redoFollower;
 };
 
 } // namespace mirevo

@@ -66,6 +66,9 @@ public:
         m_toolBox->show();
         m_toolBox->setAttribute(Qt::WA_ShowWithoutActivating, false);
         m_toolBoxItem->setChecked(true);
+        // Where the window system activates every new window, the main
+        // window takes the activation back.
+        m_host.hostWindow()->activateWindow();
     }
 
 private:

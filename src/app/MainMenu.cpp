@@ -71,6 +71,11 @@ void MainMenu::build(QMenuBar* bar, QObject*) {
     editMenu = submenu(bar, "editMenu", QStringLiteral("編集(&E)"));
     undoAction = item(editMenu, "undoAction", QStringLiteral("元に戻す(&U)"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = item(editMenu, "redoAction", QStringLiteral("やり直し(&R)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // Both keys that desktops use for redo.
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     editMenu->addSeparator();
     cutAction = item(editMenu, "cutAction", QStringLiteral("切り取り(&T)"),
                       QKeySequence(Qt::CTRL | Qt::Key_X));

@@ -28,6 +28,7 @@ struct MainMenu {
 
     QMenu* editMenu = nullptr;
     QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
     QAction* cutAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 namespace mirevo {
 
@@ -109,6 +110,8 @@ void MainWindow::connectCommands() {
     on(m.exitAction, [this] { close(); });
 
     on(m.undoAction, [edits] { edits->undo(); });
+    on(m.redoAction, [edits] { edits->redo(); });
+    edits->followRedo(m.redoAction, m.editMenu);
     on(m.cutAction, [edits] { edits->cut(); });
     on(m.copyAction, [edits] { edits->copy(); });
     on(m.pasteAction, [edits] { edits->paste(); });
@@ -256,8 +259,7 @@ void MainWindow::loadSettings() {
 
     placeWindow();
     m_menu.showToolBoxAction->setChecked(m_state.ToolBoxVisibility);
-    if (m_state.ToolBoxVisibility)
-        showToolBoxAtStart();
+    m_toolBoxAtShow = m_state.ToolBoxVisibility;
     fillColorListFromSettings();
     if (!m_state.SaveColor)
         m_menu.removeAddedColorsAction->setEnabled(false);
@@ -280,6 +282,14 @@ void MainWindow::placeWindow() {
         setWindowState(Qt::WindowMinimized);
     else if (m_settings.State == 2)
         setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The tool box follows once this window is on the screen: shown before
+    // its owner, it would be stacked under it.
+    if (std::exchange(m_toolBoxAtShow, false))
+        QTimer::singleShot(0, this, &MainWindow::showToolBoxAtStart);
 }
 
 void MainWindow::showToolBoxAtStart() {

@@ -70,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<DocumentSession> m_documents;
     DocumentRecovery* m_recovery = nullptr;
     std::unique_ptr<OutputCommands> m_output;
+    bool m_toolBoxAtShow = false;
 };
 
 } // namespace mirevo

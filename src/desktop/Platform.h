@@ -16,12 +16,22 @@ enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
+// The texts quote what the user typed and registered, tags and all: they
+// are shown as written unless a request asks otherwise.
 struct MessageRequest {
     QString text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     std::optional<MsgResult> defaultButton; // the first button when unset
     QString title;                          // the program's name when empty
+    Qt::TextFormat textFormat = Qt::PlainText;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title; // the program's name when empty
+    QString defaultText;
+    Qt::TextFormat textFormat = Qt::PlainText; // of the prompt
 };
 
 // A file dialog's properties, kept from one showing to the next.
@@ -55,8 +65,7 @@ public:
 
     virtual MsgResult messageBox(QWidget* parent, const MessageRequest& request) = 0;
     // The entered text, or nothing when cancelled.
-    virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
-                                            const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString> inputBox(QWidget* parent, const InputRequest& request) = 0;
     // Each returns false when the user cancelled; on true the state holds the choice.
     virtual bool showOpenDialog(QWidget* parent, FileDialogState& state) = 0;
     virtual bool showSaveDialog(QWidget* parent, FileDialogState& state) = 0;
@@ -75,6 +84,10 @@ public:
     MsgResult message(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::None,
                       MsgButtons buttons = MsgButtons::Ok) {
         return messageBox(parent, MessageRequest{text, icon, buttons, std::nullopt, {}});
+    }
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& defaultText) {
+        return inputBox(parent, InputRequest{prompt, title, defaultText});
     }
 };
 

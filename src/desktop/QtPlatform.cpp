@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -98,6 +99,7 @@ bool runFileDialog(QWidget* parent, FileDialogState& state, QFileDialog::AcceptM
 MsgResult QtPlatform::messageBox(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(parent);
     box.setWindowTitle(request.title.isEmpty() ? programName() : request.title);
+    box.setTextFormat(request.textFormat);
     box.setText(request.text);
     box.setIcon(toIcon(request.icon));
     const QList<MsgResult> buttons = buttonsOf(request.buttons);
@@ -118,14 +120,18 @@ MsgResult QtPlatform::messageBox(QWidget* parent, const MessageRequest& request)
     return buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : buttons.constLast();
 }
 
-std::optional<QString> QtPlatform::inputBox(QWidget* parent, const QString& prompt,
-                                            const QString& title, const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title.isEmpty() ? programName() : title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+std::optional<QString> QtPlatform::inputBox(QWidget* parent, const InputRequest& request) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(request.title.isEmpty() ? programName() : request.title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(request.prompt);
+    // The dialog has no setting of its own for the prompt's format.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(request.textFormat);
+    dialog.setTextValue(request.defaultText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 bool QtPlatform::showOpenDialog(QWidget* parent, FileDialogState& state) {

@@ -12,8 +12,8 @@ class HelpWindow;
 class QtPlatform : public Platform {
 public:
     MsgResult messageBox(QWidget* parent, const MessageRequest& request) override;
-    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
+    using Platform::inputBox;
+    std::optional<QString> inputBox(QWidget* parent, const InputRequest& request) override;
     bool showOpenDialog(QWidget* parent, FileDialogState& state) override;
     bool showSaveDialog(QWidget* parent, FileDialogState& state) override;
     bool showFontDialog(QWidget* parent, FontDialogState& state) override;

@@ -44,10 +44,10 @@ MsgResult ScriptedPlatform::messageBox(QWidget*, const MessageRequest& request) 
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const QString& prompt, const QString&,
-                                                  const QString&) {
+std::optional<QString> ScriptedPlatform::inputBox(QWidget*, const InputRequest& request) {
+    inputs << request;
     if (inputAnswers.empty()) {
-        noteUnexpected(QStringLiteral("input: ") + prompt);
+        noteUnexpected(QStringLiteral("input: ") + request.prompt);
         return std::nullopt;
     }
     auto answer = inputAnswers.front();

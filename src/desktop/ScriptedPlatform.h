@@ -39,6 +39,7 @@ public:
 
     // What was shown.
     QList<MessageRequest> messages;
+    QList<InputRequest> inputs;
     QList<FileDialogState> openDialogs; // the state as the dialog was shown
     QList<FileDialogState> saveDialogs;
     QList<FontDialogState> fontDialogs;
@@ -56,8 +57,8 @@ public:
     bool allAnswered() const;
 
     MsgResult messageBox(QWidget* parent, const MessageRequest& request) override;
-    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
+    using Platform::inputBox;
+    std::optional<QString> inputBox(QWidget* parent, const InputRequest& request) override;
     bool showOpenDialog(QWidget* parent, FileDialogState& state) override;
     bool showSaveDialog(QWidget* parent, FileDialogState& state) override;
     bool showFontDialog(QWidget* parent, FontDialogState& state) override;

@@ -41,13 +41,17 @@ QString documentText(const QString& typed, LineBreak lineBreak) {
 }
 
 // Where each character of the text starts, then the text's end; a surrogate
-// pair is one character.
+// pair is one character, and so is a CR LF line break, so that the break
+// stays whole inside one tag.
 std::vector<qsizetype> characterBounds(const QString& text) {
     std::vector<qsizetype> bounds;
     bounds.reserve(text.size() + 1);
     for (qsizetype i = 0; i < text.size(); ++i) {
         bounds.push_back(i);
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        const bool pair = i + 1 < text.size() &&
+                          ((text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) ||
+                           (text[i] == u'\r' && text[i + 1] == u'\n'));
+        if (pair)
             ++i;
     }
     bounds.push_back(text.size());

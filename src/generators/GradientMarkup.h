@@ -27,8 +27,8 @@ struct GradientChoices {
 QStringList makeCharTags(qsizetype n, ColorValue startColor, ColorValue endColor,
                          const std::optional<QString>& size);
 
-// The whole markup; empty when the text is empty. A line break of a CR LF
-// document is two characters, a surrogate pair is one.
+// The whole markup; empty when the text is empty. A line break is one
+// character in the document's form, a surrogate pair is one.
 QString composeGradient(const GradientChoices& choices);
 
 // The size box's text after its correction (above 7 becomes "7", "0" becomes

@@ -58,7 +58,9 @@ QString typedText(const QPlainTextEdit* edit) {
 } // namespace
 
 GradientTextDialog::GradientTextDialog(EditorHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog window of the main window: kept above it and out of the task bar.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_host(host) {
     setObjectName(QStringLiteral("GradientTextDialog"));
     setAttribute(Qt::WA_DeleteOnClose);

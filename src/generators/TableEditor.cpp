@@ -89,7 +89,8 @@ bool isTypedListKey(const QKeyEvent* key) {
 } // namespace
 
 TableEditor::TableEditor(EditorHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog window of the main window: kept above it and out of the task bar.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_host(host) {

@@ -1,5 +1,7 @@
 #include "links/FolderViews.h"
 
+#include "desktop/PlainToolTips.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,8 @@ FolderList::FolderList(QWidget* parent)
     setIndentation(12);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setExpandsOnDoubleClick(false);
+    // Folder names are the user's: their tooltips are shown as written.
+    showToolTipsAsWritten(viewport());
     setItemsExpandable(false);
     connect(this, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { moveTo(item->data(0, Qt::UserRole).toString()); });

@@ -1,6 +1,7 @@
 #include "links/LinkFileChooser.h"
 
 #include "links/FolderViews.h"
+#include "desktop/PlainToolTips.h"
 #include "links/LinkList.h"
 #include "desktop/EditorHost.h"
 #include "desktop/Measures.h"
@@ -97,6 +98,7 @@ void LinkFileChooser::buildWindow() {
     m_oneLevelUpCheck = check(QStringLiteral("ひとつ上のフォルダを参照する"), "oneLevelUpCheck");
     auto* baseFrame = new QGroupBox(QStringLiteral("基本フォルダ"), this);
     m_baseLabel = framedLabel(baseFrame, "baseLabel");
+    showToolTipsAsWritten(m_baseLabel);
     auto* shownPathFrame = new QGroupBox(QStringLiteral("表示されるパス"), this);
     m_shownPathLabel = framedLabel(shownPathFrame, "shownPathLabel");
     m_baseLabel->setText(NoBaseText);
@@ -175,6 +177,8 @@ QWidget* LinkFileChooser::buildPane() {
     m_chosenList = new QListWidget(pane);
     m_chosenList->setObjectName(QStringLiteral("chosenList"));
     m_baseView = new QPlainTextEdit(pane);
+    showToolTipsAsWritten(m_baseView);
+    showToolTipsAsWritten(m_baseView->viewport());
     m_baseView->setObjectName(QStringLiteral("baseView"));
     // Shows the base folder; it can be neither edited nor focused, but its
     // tooltip shows the whole path.

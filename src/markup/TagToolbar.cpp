@@ -2,6 +2,7 @@
 
 #include "markup/TagMarkup.h"
 #include "desktop/EditorHost.h"
+#include "desktop/PlainToolTips.h"
 #include "editor/EditorView.h"
 #include "resources/Pictures.h"
 
@@ -29,6 +30,8 @@ TagToolbar::TagToolbar(EditorHost& host, QWidget* parent)
         action->setToolTip(tagTooltip(index));
         connect(action, &QAction::triggered, this, [this, index] { buttonClick(index); });
         watch(widgetForAction(action));
+        // "<BR>貼り付け" names the tag it inserts: shown as written.
+        showToolTipsAsWritten(widgetForAction(action));
         m_buttons << action;
     }
     addSeparator();

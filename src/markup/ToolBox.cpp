@@ -3,18 +3,17 @@
 #include "markup/ToolBoxButtons.h"
 #include "desktop/EditorHost.h"
 #include "desktop/Measures.h"
+#include "desktop/PlainToolTips.h"
 #include "editor/EditorView.h"
 #include "resources/Pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace mirevo {
 
@@ -62,6 +61,7 @@ ToolBox::ToolBox(EditorHost& host)
         button->setFixedSize(ButtonSide, ButtonSide - 1);
         rows->addWidget(button, (index - 1) / columns, (index - 1) % columns);
         watch(button);
+        showToolTipsAsWritten(button);
         m_buttons << action;
     }
     rows->setRowStretch(rows->rowCount(), 1);
@@ -138,16 +138,6 @@ bool ToolBox::eventFilter(QObject* watched, QEvent* event) {
         // Wrapping is decided by the keys held when a button is pressed.
         if (watched == m_buttonGrid || static_cast<QWidget*>(watched)->parentWidget() == m_buttonGrid)
             m_wrapSelection = static_cast<QMouseEvent*>(event)->modifiers() == Qt::ShiftModifier;
-        break;
-    case QEvent::ToolTip:
-        // Tooltips such as <H1> are shown as written, never as markup.
-        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(button->defaultAction()->toolTip()),
-                               button);
-            return true;
-        }
         break;
     default:
         break;

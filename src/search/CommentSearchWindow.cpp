@@ -2,6 +2,7 @@
 
 #include "desktop/EditorHost.h"
 #include "desktop/Measures.h"
+#include "desktop/PlainToolTips.h"
 #include "editor/EditorView.h"
 #include "search/CommentScan.h"
 #include "search/TextSource.h"
@@ -28,6 +29,9 @@ CommentSearchWindow::CommentSearchWindow(EditorHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_commentList = new QListWidget(this);
+    // A comment's text may hold tags: its tooltip shows them as written.
+    showToolTipsAsWritten(m_commentList);
+    showToolTipsAsWritten(m_commentList->viewport());
     m_commentList->setObjectName(QStringLiteral("commentList"));
     m_commentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_commentList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -37,6 +37,8 @@ FindReplaceWindow::FindReplaceWindow(EditorHost& host, QWidget* parent)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setDuplicatesEnabled(true);
+        // A list with a history, not a completer: what is typed stays as typed.
+        box->setCompleter(nullptr);
         box->lineEdit()->setPlaceholderText(hints[i]);
         m_historyBoxes[std::size_t(i)] = box;
     }

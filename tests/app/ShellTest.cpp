@@ -117,6 +117,7 @@ private slots:
             "  exitAction|閉じる(&X)|Ctrl+Q",
             "editMenu|編集(&E)",
             "  undoAction|元に戻す(&U)|Ctrl+Z",
+            "  redoAction|やり直し(&R)|Ctrl+Y",
             "  -",
             "  cutAction|切り取り(&T)|Ctrl+X",
             "  copyAction|コピー(&C)|Ctrl+C",
@@ -450,6 +451,43 @@ private slots:
         QCOMPARE(f.editor().model().text(), QStringLiteral("ca"));
         click(form.menu().undoAction);
         QCOMPARE(f.editor().model().text(), QStringLiteral("bca"));
+    }
+
+    // Redo by either key or the menu item, which is available only when
+    // there is something to redo.
+    void redo_byKeysOrMenu_availableOnlyWhenSomethingToRedo_data() {
+        QTest::addColumn<int>("combined"); // 0: the menu item
+        QTest::newRow("Ctrl+Y") << (Qt::CTRL | Qt::Key_Y).toCombined();
+        QTest::newRow("Ctrl+Shift+Z") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined();
+        QTest::newRow("menu") << 0;
+    }
+    void redo_byKeysOrMenu_availableOnlyWhenSomethingToRedo() {
+        QFETCH(int, combined);
+        MainWindowFixture f;
+        MainWindow& form = f.start();
+        QAction* redo = form.menu().redoAction;
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QVERIFY(!redo->isEnabled());
+        f.type(QStringLiteral("abc"));
+        const QString typed = f.editor().model().text();
+        QVERIFY(!redo->isEnabled());
+        QTest::keyClick(form.editor(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.editor().model().text() != typed);
+        QVERIFY(redo->isEnabled());
+        if (combined) {
+            const QKeyCombination key = QKeyCombination::fromCombined(combined);
+            QTest::keyClick(form.editor(), key.key(), key.keyboardModifiers());
+        } else {
+            redo->trigger();
+        }
+        QCOMPARE(f.editor().model().text(), typed);
+        QVERIFY(!redo->isEnabled());
+        // A new edit after an undo leaves nothing to redo.
+        QTest::keyClick(form.editor(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(redo->isEnabled());
+        f.type(QStringLiteral("x"));
+        QVERIFY(!redo->isEnabled());
     }
 
     void selectAll_selectsWholeText() {

@@ -65,11 +65,11 @@ private slots:
                    font(u"000000"_s, u"f"_s);
         QTest::newRow("one character in the start colour")
             << gradient(u"a"_s, red, white) << font(u"FF0000"_s, u"a"_s);
-        QTest::newRow("line break is two characters")
-            << gradient(u"ab\ncd"_s, 0, 0)
-            << font(u"000000"_s, u"a"_s) + font(u"000000"_s, u"b"_s) + font(u"000000"_s, u"\r"_s) +
-                   commentBreak + font(u"000000"_s, u"\n"_s) + font(u"000000"_s, u"c"_s) +
-                   font(u"000000"_s, u"d"_s);
+        QTest::newRow("CR LF line break is one character")
+            << gradient(u"ab\ncd"_s, 0, white)
+            << font(u"000000"_s, u"a"_s) + font(u"3F3F3F"_s, u"b"_s) +
+                   font(u"7E7E7E"_s, u"\r\n"_s) + commentBreak + font(u"BDBDBD"_s, u"c"_s) +
+                   font(u"FCFCFC"_s, u"d"_s);
         QTest::newRow("LF document")
             << gradient(u"a\nb"_s, 0, 0,
                         [](GradientChoices& c) {
@@ -106,8 +106,8 @@ private slots:
         QTest::newRow("markers hold the typed lines")
             << gradient(u"a\nb"_s, 0, 0, [](GradientChoices& c) { c.noMarkers = false; })
             << u"<!--'グラデーション文字開始「a\r\nb」-->\r\n"_s + font(u"000000"_s, u"a"_s) +
-                   font(u"000000"_s, u"\r"_s) + font(u"000000"_s, u"\n"_s) + commentBreak +
-                   font(u"000000"_s, u"b"_s) + u"\r\n<!--グラデーション文字「a\r\nb」終了-->"_s;
+                   font(u"000000"_s, u"\r\n"_s) + font(u"000000"_s, u"b"_s) +
+                   u"\r\n<!--グラデーション文字「a\r\nb」終了-->"_s;
         QTest::newRow("empty text")
             << gradient(QString(), 0, white, [](GradientChoices& c) { c.noMarkers = false; })
             << QString();

@@ -125,7 +125,7 @@ private slots:
         QVERIFY(d.host.scripted().allAnswered());
     }
 
-    void typedLineBreak_isTwoColouredCharacters() {
+    void typedLineBreak_isOneColouredCharacter() {
         Dialog d;
         d.typeText(u"ab"_s);
         QTest::keyClick(d.editor(), Qt::Key_Return);
@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(d.host.insertions.size(), size_t(1));
         QCOMPARE(d.host.insertions[0].text,
                  font(u"000000"_s, u"a"_s) + font(u"000000"_s, u"b"_s) +
-                     font(u"000000"_s, u"\r"_s) + u"<!--\r\n-->"_s + font(u"000000"_s, u"\n"_s) +
-                     font(u"000000"_s, u"c"_s) + font(u"000000"_s, u"\u00A0"_s));
+                     font(u"000000"_s, u"\r\n"_s) + u"<!--\r\n-->"_s + font(u"000000"_s, u"c"_s) +
+                     font(u"000000"_s, u"\u00A0"_s));
     }
 
     void colourButtons_shareOneDialog() {

@@ -25,7 +25,8 @@ default=$(xdg-mime query default text/html)
 printf '<!DOCTYPE html>\n<HTML>\n<HEAD>\n<TITLE>t</TITLE>\n</HEAD>\n<BODY>\n<P>page</P>\n</BODY>\n</HTML>\n' \
   >"$work/page.html"
 export WORK=$work
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+source "$X_SESSION"
+run_with_x_server 1024x768x24 bash -c '
   set -euo pipefail
   source "$X_SESSION"
   wait_for_x_server

@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export WORK=$work SHOTS=${SHOTS:-}
+source "$X_SESSION"
 for scale in 1 2; do
   dir=$work/x$scale
   mkdir -p "$dir"
@@ -20,7 +21,7 @@ for scale in 1 2; do
     >"$dir/mirevo.ini"
   cp "$dir/mirevo.ini" "$dir/written.ini"
   export DIR=$dir SCALE=$scale
-  QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
+  QT_SCALE_FACTOR=$scale run_with_x_server 2560x1600x24 bash -c '
     set -euo pipefail
     cd "$DIR"
     source "$X_SESSION"

@@ -9,7 +9,7 @@ set -euo pipefail
 export X_SESSION="$(cd "$(dirname "$0")/.." && pwd)/launch/x-session.sh"
 binary=$1
 skip() { echo "SKIP: $*"; exit 77; }
-for tool in ibus-daemon ibus dbus-run-session xdotool xvfb-run; do
+for tool in ibus-daemon ibus dbus-run-session xdotool Xvfb; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -x /usr/libexec/ibus-engine-anthy ] || skip "ibus-anthy is not installed"
@@ -29,8 +29,9 @@ export NO_AT_BRIDGE=1 GTK_A11Y=none
 export WORK=$work SHOTS=${SHOTS:-}
 cd "$work"
 
+source "$X_SESSION"
 set +e
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
+run_with_x_server 1024x768x24 dbus-run-session -- bash -c '
   set -euo pipefail
   skip() { echo "SKIP: $*"; exit 77; }
   shot() { [ -n "$SHOTS" ] && import -window root "$SHOTS/$1.png" || true; }

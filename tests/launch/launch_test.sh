@@ -10,7 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$binary" "$work/mirevo"   # a folder of its own: its settings file lands there
 cd "$work"
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+source "$X_SESSION"
+run_with_x_server 1024x768x24 bash -c '
   set -euo pipefail
   source "$X_SESSION"
   wait_for_x_server

@@ -15,7 +15,8 @@ cp "$binary" "$work/mirevo"
 export XDG_DATA_HOME="$work/data"
 cd "$work"
 printf '<p>old</p>\n' > page.html
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+source "$X_SESSION"
+run_with_x_server 1024x768x24 bash -c '
   set -euo pipefail
   source "$X_SESSION"
   wait_for_x_server

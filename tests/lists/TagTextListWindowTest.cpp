@@ -20,29 +20,8 @@ using namespace mirevo;
 
 namespace {
 
-// Records what each input box asked before answering from the queue.
-class RecordingPlatform : public ScriptedPlatform {
-public:
-    struct Input {
-        QString prompt, title, defaultText;
-    };
-    QList<Input> inputs;
-
-    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
-                                    const QString& defaultText) override {
-        inputs.push_back({prompt, title, defaultText});
-        return ScriptedPlatform::inputBox(parent, prompt, title, defaultText);
-    }
-};
-
-class ListHost : public test::FakeEditorHost {
-public:
-    RecordingPlatform recording;
-    Platform& platform() override { return recording; }
-};
-
 struct Fixture {
-    ListHost host;
+    test::FakeEditorHost host;
     TagTextListWindow* form = nullptr;
 
     explicit Fixture(const QStringList& tags = {""}, const QStringList& texts = {""}) {
@@ -61,7 +40,7 @@ struct Fixture {
             qWarning("list window did not become active");
         return window;
     }
-    RecordingPlatform& platform() { return host.recording; }
+    ScriptedPlatform& platform() { return host.scripted(); }
     SharedState& state() { return host.state(); }
     void okOnce(int count = 1) {
         for (int i = 0; i < count; ++i)
@@ -308,13 +287,17 @@ private slots:
         f.form->editEntryAction()->trigger();
         const QString prompt = QStringLiteral("<B>　に変わる文字を入力してください");
         QCOMPARE(f.platform().inputs.size(), 3);
-        for (const RecordingPlatform::Input& input : std::as_const(f.platform().inputs)) {
+        for (const InputRequest& input : std::as_const(f.platform().inputs)) {
             QCOMPARE(input.prompt, prompt);
             QCOMPARE(input.title, QStringLiteral("テキスト編集"));
             QCOMPARE(input.defaultText, QStringLiteral("<B>"));
+            // The tags in the prompt are shown as written.
+            QCOMPARE(input.textFormat, Qt::PlainText);
         }
         QCOMPARE(f.platform().messageTexts(),
                  (QStringList{"<B>はすでに登録されています", "<I>はすでに登録されています"}));
+        for (const MessageRequest& message : std::as_const(f.platform().messages))
+            QCOMPARE(message.textFormat, Qt::PlainText);
         QCOMPARE(f.lines(TagTextListWindow::TagKind), (QStringList{"<FONT SIZE=3>", "<I>"}));
         QCOMPARE(f.state().CloseTagText, (QStringList{"</FONT>", "</I>"}));
         QCOMPARE(f.form->entryList(TagTextListWindow::TagKind)->currentRow(), 0);

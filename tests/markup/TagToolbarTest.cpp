@@ -104,8 +104,12 @@ private slots:
             "<TD>貼り付け",   "<CENTER>貼りつけ",      "<BLOCKQUOTE>貼りつけ",   "<B>貼りつけ"};
         MainWindowFixture f;
         MainWindow& form = f.start();
-        for (int i = 1; i <= 12; ++i)
-            QCOMPARE(form.tagToolbar()->button(i)->toolTip(), expected.at(i - 1));
+        for (int i = 1; i <= 12; ++i) {
+            QAction* button = form.tagToolbar()->button(i);
+            QCOMPARE(button->toolTip(), expected.at(i - 1));
+            // Shown as written: the tag is not read as a line break or a picture.
+            QCOMPARE(test::shownToolTip(form.tagToolbar()->widgetForAction(button)), expected.at(i - 1));
+        }
         QCOMPARE(form.tagToolbar()->button(14)->toolTip(), QStringLiteral("タグを閉じる"));
         QCOMPARE(form.tagToolbar()->iconSize(), QSize(26, 26));
     }

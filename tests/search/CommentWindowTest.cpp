@@ -1,6 +1,7 @@
 // The comment search window over a stand-in main window.
 #include "FakeEditorHost.h"
 #include "TestRegistry.h"
+#include "TestSupport.h"
 #include "search/CommentSearchWindow.h"
 
 #include <QCheckBox>
@@ -131,6 +132,15 @@ private slots:
         QCOMPARE(f.lines(), QStringList{"x"});
         QTest::mouseClick(f.form->searchButton(), Qt::LeftButton);
         QCOMPARE(f.lines(), QStringList{"changed"});
+    }
+
+    void tooltip_showsCommentMarkupAsWritten() {
+        CommentFixture f(QStringLiteral("<!--<B>bold</B>-->"));
+        QListWidget* list = f.form->commentList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(list->toolTip(), QStringLiteral("<B>bold</B>"));
+        QCOMPARE(test::shownToolTip(list->viewport()), QStringLiteral("<B>bold</B>"));
     }
 
     void tooltip_followsSelectedLine() {

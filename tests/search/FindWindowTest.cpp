@@ -129,6 +129,8 @@ private slots:
                                       << "ab" << false << qsizetype(3) << qsizetype(4);
         QTest::newRow("longer than text") << "ab"
                                           << "abcdef" << false << qsizetype(0) << qsizetype(0);
+        QTest::newRow("tag not found") << "<TD>"
+                                       << "<TH>" << false << qsizetype(0) << qsizetype(0);
         QTest::newRow("CR LF positions") << "a\r\nb\r\nxy"
                                          << "XY" << false << qsizetype(0) << qsizetype(7);
     }
@@ -153,6 +155,8 @@ private slots:
         } else {
             QCOMPARE(f.host.scripted().messageTexts(),
                      QStringList{"文書内に「" + keyword + "」は見つかりませんでした"});
+            // The keyword is quoted as typed, tags and all.
+            QCOMPARE(f.host.scripted().messages[0].textFormat, Qt::PlainText);
             QCOMPARE(f.host.editor()->selStart(), caret);
             QCOMPARE(f.host.editor()->selLength(), qsizetype(0));
         }
@@ -272,6 +276,47 @@ private slots:
         f.host.editor()->undo();
         QCOMPARE(f.text(), text);
         QVERIFY(!f.host.editor()->document()->isUndoAvailable());
+    }
+
+    // What is typed stays as typed: the boxes do not complete from their history.
+    void typedText_notCompletedFromHistory_data() {
+        QTest::addColumn<bool>("keywordBox");
+        QTest::newRow("keyword box") << true;
+        QTest::newRow("replacement box") << false;
+    }
+    void typedText_notCompletedFromHistory() {
+        QFETCH(bool, keywordBox);
+        FindFixture f(QStringLiteral("abc a"));
+        f.setKeyword(QStringLiteral("abc"));
+        f.click(Find);
+        f.setReplacement(QStringLiteral("abc"));
+        f.click(Replace);
+        QComboBox* box = keywordBox ? f.form->keywordBox() : f.form->replacementBox();
+        // A box completes only while it has the focus, as when the user types in it.
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form));
+        box->setFocus();
+        QTRY_VERIFY(box->lineEdit()->hasFocus());
+        if (keywordBox)
+            f.setKeyword(QStringLiteral("a"));
+        else
+            f.setReplacement(QStringLiteral("a"));
+        QCOMPARE(box->currentText(), QStringLiteral("a"));
+        QVERIFY(!box->lineEdit()->hasSelectedText());
+    }
+
+    void replaceAll_afterTypingPrefixOfEarlierKeyword_replacesTypedText() {
+        FindFixture f(QStringLiteral("abc a"));
+        f.setKeyword(QStringLiteral("abc"));
+        f.click(Find);
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form));
+        f.form->keywordBox()->setFocus();
+        f.setKeyword(QStringLiteral("a"));
+        f.setReplacement(QStringLiteral("x"));
+        f.tick(ReplaceAll);
+        f.click(Replace, 1);
+        QCOMPARE(f.text(), QStringLiteral("xbc x"));
     }
 
     void replaceAll_caretAfterLastReplacement() {

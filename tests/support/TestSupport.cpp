@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace mirevo::test {
 
@@ -38,6 +41,24 @@ void dropOn(QWidget* target, QMimeData& data) {
 
 QString dataPath(const QString& relative) {
     return QStringLiteral(MIREVO_TEST_DATA "/") + relative;
+}
+
+QString shownToolTip(QWidget* widget) {
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    if (!QToolTip::isVisible())
+        return {};
+    // Read as Qt reads it: rich text when it looks like markup.
+    const QString text = QToolTip::text();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(text))
+        shown.setHtml(text);
+    else
+        shown.setPlainText(text);
+    QToolTip::hideText();
+    return shown.toPlainText();
 }
 
 } // namespace mirevo::test

@@ -23,6 +23,10 @@ void dropOn(QWidget* target, QMimeData& data);
 // A fixture file below tests/data.
 QString dataPath(const QString& relative);
 
+// How the tooltip shown when the mouse rests on the widget's centre reads
+// on screen; empty when none is shown.
+QString shownToolTip(QWidget* widget);
+
 } // namespace mirevo::test
 
 #include "app/MainWindow.h"
