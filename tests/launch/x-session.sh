@@ -4,12 +4,14 @@
 # ("1024x768x24"), then stops the server; returns the command's status.
 # Xvfb picks a free display itself and names it on a descriptor once it
 # accepts connections, so servers started at the same moment never share one.
+# It never resets: a reset when the last program leaves could drop the next
+# one's connection.
 run_with_x_server() {
   local screen=$1
   shift
   local dir display="" status=0 server
   dir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 1 600); do
     display=$(head -n1 "$dir/display" 2>/dev/null) || true
