@@ -78,21 +78,6 @@ QString EditorDocument::fileText() const {
     return out;
 }
 
-std::vector<LineBreak> EditorDocument::lineBreaks() const {
-    std::vector<LineBreak> breaks;
-    if (!m_ownBreaksPossible)
-        return breaks;
-    bool own = false;
-    for (QTextBlock block = lineEnd(firstBlock()).next(); block.isValid();
-         block = lineEnd(block).next()) {
-        breaks.push_back(breakBefore(block));
-        own = own || breaks.back() != m_lineBreak;
-    }
-    if (!own)
-        breaks.clear();
-    return breaks;
-}
-
 LineBreak EditorDocument::breakBefore(const QTextBlock& block) const {
     if (!m_ownBreaksPossible)
         return m_lineBreak;

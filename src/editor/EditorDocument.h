@@ -46,9 +46,6 @@ public:
     // The text to write (a save, a recovery copy): each line break as the
     // file had it, new lines in the document's style.
     QString fileText() const;
-    // Each line's own break, for the lines whose break is not the
-    // document's: empty when every line has the document's break.
-    std::vector<LineBreak> lineBreaks() const;
     // Whether some line may have a break other than the document's style.
     bool hasOwnLineBreaks() const { return m_ownBreaksPossible; }
 
